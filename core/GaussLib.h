@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/Float48.h"
+
+constexpr int MaxOrder = 55;
+
+// 1-based like the equations they hold: index 0 is never used.
+struct TVector {
+    Float48 Items[MaxOrder + 1];
+    Float48& operator[](int i) { return Items[i]; }
+    const Float48& operator[](int i) const { return Items[i]; }
+};
+
+struct TMatrix {
+    TVector Rows[MaxOrder + 1];
+    TVector& operator[](int i) { return Rows[i]; }
+    const TVector& operator[](int i) const { return Rows[i]; }
+};
+
+struct TOrder {
+    std::uint8_t Items[MaxOrder + 1];
+    std::uint8_t& operator[](int i) { return Items[i]; }
+    std::uint8_t operator[](int i) const { return Items[i]; }
+};
+
+extern const char* const VerdictOk;
+extern const char* const VerdictManySolutions;
+extern const char* const VerdictNoSolution;
+
+// Solves A x = B of order N by elimination with complete pivoting. A and B are
+// changed in place; X and R are written only when Verdict becomes VerdictOk.
+// A store beyond the six-byte range raises EOverflow.
+void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
+                std::string& Verdict);
