@@ -1,0 +1,44 @@
+#include "ui/toolkit/Application.h"
+
+#include <QEvent>
+#include <QLocale>
+#include <QStyleFactory>
+#include <exception>
+
+#include "core/Fpu.h"
+#include "core/NumberText.h"
+#include "ui/toolkit/ErrorBox.h"
+
+namespace toolkit {
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Fpu::Reset();
+    // One style everywhere, so that the windows look the same on every desktop and headless.
+    setStyle(QStyleFactory::create("Fusion"));
+    ReadDecimalMark();
+}
+
+bool Application::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        ShowErrorBox(QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+void Application::ReadDecimalMark()
+{
+    SetDecimalMarkFrom(QLocale::system().decimalPoint().toStdString());
+}
+
+bool Application::event(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalMark();
+    return QApplication::event(event);
+}
+
+}  // namespace toolkit

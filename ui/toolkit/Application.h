@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QApplication>
+
+namespace toolkit {
+
+class Application : public QApplication {
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    static void ReadDecimalMark();
+
+protected:
+    bool event(QEvent* event) override;
+};
+
+}  // namespace toolkit
