@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <cstdint>
+#include <string>
+
+#include "core/Float48.h"
+#include "core/GaussLib.h"
+#include "ui/toolkit/Bevel.h"
+#include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/PictureButton.h"
+#include "ui/toolkit/ReadOnlyField.h"
+#include "ui/toolkit/StringGrid.h"
+#include "ui/toolkit/ToggleButton.h"
+#include "ui/toolkit/TrackBar.h"
+
+constexpr int MaxUnknowns = 20;
+
+// The solving state. It outlives every window and is written only by
+// TForm1::SolveSystem.
+extern bool InputValid;
+extern TMatrix A;
+extern TMatrix AWork;
+extern TVector B;
+extern TVector BWork;
+extern TVector X;
+extern TVector XStep;
+extern TVector R;
+extern TVector RStep;
+extern Float48 MaxError;
+extern Float48 MinError;
+extern Float48 AvgError;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    QLabel* Label1;
+    toolkit::TrackBar* TrackBar1;
+    toolkit::ReadOnlyField* Edit1;
+    QPushButton* Button1;
+    toolkit::Bevel* Bevel1;
+    toolkit::PictureButton* BitBtn1;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLabel* Label4;
+    toolkit::ReadOnlyField* Edit2;
+    toolkit::Bevel* Bevel2;
+    toolkit::StringGrid* StringGrid1;
+    toolkit::StringGrid* StringGrid2;
+    QLabel* Label5;
+    toolkit::Bevel* Bevel3;
+    toolkit::ToggleButton* SpeedButton1;
+    toolkit::ToggleButton* SpeedButton2;
+    toolkit::PictureButton* BitBtn2;
+
+    std::int32_t Unknowns = 0;
+    Float48 AvgErrorBefore{};
+    Float48 AvgErrorAfter{};
+    TVector DiffHistory{};
+    std::int32_t RefinePasses = 0;
+    bool RefineRequested = false;
+
+    void TrackBar1Change();
+    void FormCreate();
+    void Button1Click();
+    void BitBtn1Click();
+    void StringGrid2Enter();
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void BitBtn2Click();
+
+    void SolveSystem();
+
+    // The errors window's share of the size rules; it also applies them when
+    // it is created.
+    void FitErrorsWindow(int n, int shownBefore);
+
+private:
+    void FitMainWindow(int n);
+    void ShowMessage(const QString& text);
+    bool ReadSystem(int n);
+    void Refine(int n, std::string& verdict);
+    void Publish(int n);
+};
+
+extern TForm1* Form1;
+
+// Every handler runs guarded, so an error it raises ends in the error box and
+// never crosses the event loop.
+template <class Sender, class Signal, class Form>
+void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*handler)())
+{
+    QObject::connect(sender, signal, form,
+                     [form, handler] { toolkit::Guarded([form, handler] { (form->*handler)(); }); });
+}
+
+// Sizes a top-level window so that its outer size, frame included, is the given one.
+void SetOuterSize(QWidget* window, int width, int height);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
+                  const QFont& font);
+toolkit::ReadOnlyField* MakeField(QWidget* parent, const char* name, const QRect& place);

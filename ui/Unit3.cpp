@@ -1,0 +1,131 @@
+#include "ui/Unit3.h"
+
+#include <QCloseEvent>
+#include <algorithm>
+
+#include "core/NumberText.h"
+#include "ui/Main.h"
+#include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/Fonts.h"
+
+TForm3* Form3 = nullptr;
+
+namespace {
+
+constexpr int MaxPasses = 50;
+constexpr int StartPasses = 25;
+
+QString NumberText(const Float48& value)
+{
+    return QString::fromStdString(FormatNumber(LoadFloat48(value)));
+}
+
+// The substitute faces run wider than the ones the titles were measured for;
+// a title that no longer fits grows to both sides about its centre.
+void FitTitle(QLabel* label)
+{
+    const int width = std::max(label->width(), label->sizeHint().width());
+    label->setGeometry(label->geometry().center().x() - width / 2, label->y(), width,
+                       label->height());
+}
+
+}  // namespace
+
+TForm3::TForm3(QWidget* parent)
+    : QWidget(parent ? parent : Form1,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+{
+    Form3 = this;
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Уточнение решения"));
+    setFont(toolkit::WindowFont(10));
+    const QFont regular15 = toolkit::WindowFont(15);
+    const QFont bold12 = toolkit::WindowFont(12, true);
+
+    Bevel2 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setGeometry(2, 55, 251, 188);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("Погрешности решений:"), {45, 57, 150, 16},
+                       regular15);
+    FitTitle(Label3);
+    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(2, 2, 251, 51);
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Число повторных пересчётов:"),
+                       {22, 7, 197, 16}, regular15);
+    FitTitle(Label1);
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("До пересчёта ->"), {9, 81, 98, 13}, bold12);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("После ->"), {54, 107, 53, 13}, bold12);
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("Разница ->"), {40, 133, 66, 13}, bold12);
+    Label6 = MakeLabel(this, "Label6", QStringLiteral("Диаграмма изменения разницы:"),
+                       {10, 157, 198, 13}, bold12);
+    TrackBar1 = new toolkit::TrackBar(this, 1, MaxPasses, StartPasses);
+    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
+    TrackBar1->setGeometry(6, 24, 207, 22);
+    Edit1 = MakeField(this, "Edit1", {213, 24, 33, 24});
+    Edit1->setText(QString::fromStdString(FormatInteger(StartPasses)));
+    Edit2 = MakeField(this, "Edit2", {109, 76, 138, 24});
+    Edit3 = MakeField(this, "Edit3", {109, 103, 138, 24});
+    Button1 = new QPushButton(QStringLiteral("Уточнение решения системы"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setFont(toolkit::WindowFont(11, true));
+    Button1->setGeometry(34, 246, 196, 27);
+    Edit4 = MakeField(this, "Edit4", {109, 129, 138, 24});
+    Chart1 = new toolkit::LineChart(this, QColor(128, 0, 255));
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setGeometry(7, 173, 241, 67);
+    Series1 = Chart1->Series();
+    Series1->setObjectName(QStringLiteral("Series1"));
+
+    setTabOrder(TrackBar1, Edit1);
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Button1);
+    setTabOrder(Button1, Edit4);
+    TrackBar1->setFocus();
+
+    ConnectHandler(TrackBar1, &toolkit::TrackBar::Changed, this, &TForm3::TrackBar1Change);
+    ConnectHandler(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+    move(520, 154);
+    setFixedSize(257, 277);
+}
+
+TForm3::~TForm3()
+{
+    if (Form3 == this)
+        Form3 = nullptr;
+}
+
+void TForm3::TrackBar1Change()
+{
+    Edit1->setText(QString::fromStdString(FormatInteger(TrackBar1->Position())));
+}
+
+void TForm3::Button1Click()
+{
+    Form1->RefineRequested = true;
+    Form1->RefinePasses = TrackBar1->Position();
+    Form1->SolveSystem();
+
+    const int passes = Form1->RefinePasses;
+    Edit2->setText(NumberText(Form1->AvgErrorBefore));
+    Edit3->setText(NumberText(Form1->AvgErrorAfter));
+    Edit4->setText(NumberText(Form1->DiffHistory[passes]));
+    Series1->Clear();
+    for (int d = 1; d <= passes; ++d)
+        Series1->AddXY(d, static_cast<double>(LoadFloat48(Form1->DiffHistory[d])), QString(),
+                       QColor(0, 0, 255));
+}
+
+void TForm3::FormClose()
+{
+    Form1->SpeedButton2->SetDown(!Form1->SpeedButton2->Down());
+}
+
+void TForm3::closeEvent(QCloseEvent* event)
+{
+    toolkit::Guarded([this] { FormClose(); });
+    QWidget::closeEvent(event);
+}
