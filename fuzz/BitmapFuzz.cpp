@@ -5,24 +5,14 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "core/Errors.h"
 #include "ui/BitmapFile.h"
+#include "fuzz/Require.h"
 
 namespace {
-
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fputs(what, stderr);
-        std::fputc('\n', stderr);
-        std::abort();
-    }
-}
 
 bool IsSplashMessage(const std::string& message)
 {

@@ -3,7 +3,6 @@
 // floating-point unit is left as found, that a stored value survives a load and
 // store, and that the text shown for a stored value reads back to the same bytes.
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
@@ -11,17 +10,9 @@
 #include "core/Float48.h"
 #include "core/Fpu.h"
 #include "core/NumberText.h"
+#include "fuzz/Require.h"
 
 namespace {
-
-void Require(bool condition, const char* what)
-{
-    if (!condition) {
-        std::fputs(what, stderr);
-        std::fputc('\n', stderr);
-        std::abort();
-    }
-}
 
 bool SameBytes(const Float48& a, const Float48& b)
 {
