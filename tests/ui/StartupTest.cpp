@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "CurrentFolder.h"
+#include "ModalWatcher.h"
+#include "ui/Startup.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+
+namespace {
+
+using StartupTest = InEmptyFolder;
+
+TEST_F(StartupTest, CreatesTheFiveWindowsInOrderHiddenAndOwnedByTheMainOne)
+{
+    ModalWatcher watcher;
+    std::unique_ptr<TForm1> main = CreateForms();
+    EXPECT_EQ(watcher.Texts(), QStringList{"Cannot open file Tutorial.bmp."});
+
+    ASSERT_EQ(Form1, main.get());
+    const QList<QWidget*> others{Form2, Form3, Form4, Form5};
+    qsizetype previous = -1;
+    for (QWidget* form : others) {
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->parentWidget(), Form1);
+        EXPECT_TRUE(form->isWindow());
+        EXPECT_FALSE(form->isVisible());
+        const qsizetype created = Form1->children().indexOf(form);
+        EXPECT_GT(created, previous) << form->objectName().toStdString();
+        previous = created;
+    }
+    EXPECT_FALSE(Form1->isVisible());
+
+    main.reset();
+    EXPECT_EQ(Form2, nullptr);
+    EXPECT_EQ(Form3, nullptr);
+    EXPECT_EQ(Form4, nullptr);
+    EXPECT_EQ(Form5, nullptr);
+}
+
+// The program from its first window to its end: the splash alone, a click on its picture, the main
+// window with everything else hidden, and closing the main window ends the program even while the
+// errors window is shown.
+TEST_F(StartupTest, RunsFromTheSplashToTheMainWindowsClose)
+{
+    WriteSplashFile(QByteArray());
+    bool splashAlone = false, mainAfterSplash = false;
+    int step = 0;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (step == 0 && Form5 && QApplication::activeModalWidget() == Form5) {
+            splashAlone = !Form1->isVisible() && !Form2->isVisible() && !Form3->isVisible() && !Form4->isVisible();
+            QTest::mouseClick(Form5->Image1, Qt::LeftButton);
+            step = 1;
+        } else if (step == 1 && Form1 && Form1->isVisible()) {
+            mainAfterSplash = !Form5->isVisible() && !Form2->isVisible() && !Form3->isVisible()
+                              && !Form4->isVisible() && !Form1->SpeedButton1->Down() && !Form1->SpeedButton2->Down();
+            Form1->SpeedButton1->click();
+            EXPECT_TRUE(Form2->isVisible());
+            step = 2;
+            Form1->close();
+        }
+    });
+    driver.start(10);
+    QTimer::singleShot(30000, [] { QApplication::exit(99); });
+
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_EQ(step, 2);
+    EXPECT_TRUE(splashAlone);
+    EXPECT_TRUE(mainAfterSplash);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_EQ(Form5, nullptr);
+}
+
+}  // namespace

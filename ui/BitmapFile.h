@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+// Reads a bitmap file as the splash picture does. An empty file gives a null picture; a missing,
+// short, foreign or damaged file raises EError with the message the error box shows.
+QImage LoadBitmapFile(const QString& fileName);
+
+// The same for a file's whole contents already in memory.
+QImage DecodeBitmap(const QByteArray& file);

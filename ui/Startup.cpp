@@ -1,0 +1,47 @@
+#include "ui/Startup.h"
+
+#include <QApplication>
+#include <QIcon>
+
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+#include "ui/Unit4.h"
+#include "ui/Unit5.h"
+#include "ui/toolkit/Application.h"
+
+// The pictures are compiled into a static library where nothing refers to their table, so the
+// linker would leave them out. This unit is in every program that starts the windows, the tests
+// included, and registers them as it loads.
+static void RegisterPictures()
+{
+    Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+const bool PicturesRegistered = (RegisterPictures(), true);
+}  // namespace
+
+std::unique_ptr<TForm1> CreateForms()
+{
+    std::unique_ptr<TForm1> main(new TForm1);
+    new TForm2;
+    new TForm3;
+    new TForm4;
+    new TForm5;
+    return main;
+}
+
+std::unique_ptr<TForm1> StartWindows()
+{
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    toolkit::Application::ReadDecimalMark();
+    return CreateForms();
+}
+
+int RunProgram()
+{
+    const std::unique_ptr<TForm1> main = StartWindows();
+    Form5->exec();
+    main->show();
+    return QApplication::exec();
+}

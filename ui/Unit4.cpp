@@ -1,0 +1,117 @@
+#include "ui/Unit4.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QStringList>
+#include <algorithm>
+
+#include "ui/Main.h"
+#include "ui/toolkit/Fonts.h"
+
+TForm4* Form4 = nullptr;
+
+QString BuildDateText(const char* compilerDate)
+{
+    static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const QStringList parts = QString::fromLatin1(compilerDate).simplified().split(u' ');
+    if (parts.size() != 3)
+        return {};
+    const qsizetype month = months.indexOf(parts[0]);
+    bool dayOk = false, yearOk = false;
+    const int day = parts[1].toInt(&dayOk);
+    const int year = parts[2].toInt(&yearOk);
+    if (month < 0 || !dayOk || !yearOk)
+        return {};
+    return QStringLiteral("%1.%2.%3")
+        .arg(day, 2, 10, QChar(u'0'))
+        .arg(month + 1, 2, 10, QChar(u'0'))
+        .arg(year, 4, 10, QChar(u'0'));
+}
+
+TForm4::TForm4(QWidget* parent)
+    : QDialog(parent ? parent : Form1,
+              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+{
+    Form4 = this;
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Техническая информация"));
+    setFont(toolkit::WindowFont(10));
+    const QFont bold11 = toolkit::WindowFont(11, true);
+    const QFont regular11 = toolkit::WindowFont(11);
+
+    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(2, 3, 90, 89);
+    Bevel2 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setGeometry(96, 3, 275, 89);
+    // Shown at 81 x 81 inside its frame: at its own 100 x 100 it would run over the texts and
+    // past the window's bottom edge.
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(7, 7, 81, 81);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.bmp")));
+
+    Label1 = MakeLabel(this, "Label1", QStringLiteral("Лабораторная работа № 2:"), {150, 7, 162, 13}, bold11);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Решение систем линейных уравнений"), {117, 20, 227, 13},
+                       bold11);
+    Label3 = MakeLabel(this, "Label3", QStringLiteral("методом Гаусса"), {176, 33, 98, 13}, bold11);
+    Label4 = MakeLabel(this, "Label4", QStringLiteral("Средство разработки:"), {104, 59, 134, 13}, bold11);
+    Label5 = MakeLabel(this, "Label5", QStringLiteral("Автор:"), {104, 46, 40, 13}, bold11);
+    Label6 = MakeLabel(this, "Label6", QStringLiteral("Дата:"), {104, 72, 35, 13}, bold11);
+    Label7 = MakeLabel(this, "Label7", QStringLiteral("Команда проекта"), {156, 46, 188, 13}, regular11);
+    Label8 = MakeLabel(this, "Label8", QStringLiteral("C++ / Qt ") + QString::fromLatin1(qVersion()),
+                       {254, 59, 57, 13}, regular11);
+    Label9 = MakeLabel(this, "Label9", BuildDateText(__DATE__), {156, 72, 89, 13}, regular11);
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
+        label->resize(label->sizeHint().width(), label->height());
+    // Our tool text is longer than the place was drawn for: it moves left as far as needed to
+    // stay clear of the OK button, never over its own caption.
+    Label8->move(std::max(Label4->geometry().right() + 5, std::min(Label8->x(), 317 - 4 - Label8->width())),
+                 Label8->y());
+
+    BitBtn1 = new toolkit::PictureButton(this, QStringLiteral("OK"), QIcon(QStringLiteral(":/pictures/ok.png")));
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(317, 59, 48, 29);
+    BitBtn1->setDefault(true);
+    BitBtn1->setFocus();
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    setFixedSize(373, 93);
+}
+
+TForm4::~TForm4()
+{
+    if (Form4 == this)
+        Form4 = nullptr;
+}
+
+// Centred on the screen at its first showing only; later showings keep the place the user left it at.
+void TForm4::setVisible(bool visible)
+{
+    if (visible && !placed_) {
+        placed_ = true;
+        // A created window knows its frame, as far as the platform tells it before the first showing.
+        winId();
+        const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();
+        const QSize outer = frameGeometry().size();
+        move(area.x() + std::max(0, (area.width() - outer.width()) / 2),
+             area.y() + std::max(0, (area.height() - outer.height()) / 2));
+    }
+    QDialog::setVisible(visible);
+}
+
+// Only OK and the window's close commands end the box; Escape does not.
+void TForm4::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

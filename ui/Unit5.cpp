@@ -1,0 +1,80 @@
+#include "ui/Unit5.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+
+#include "ui/BitmapFile.h"
+#include "ui/Main.h"
+#include "ui/toolkit/ErrorBox.h"
+
+TForm5* Form5 = nullptr;
+
+TForm5::TForm5(QWidget* parent) : QDialog(parent ? parent : Form1, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    Form5 = this;
+    setObjectName(QStringLiteral("Form5"));
+    // Never shown: the window has no caption bar.
+    setWindowTitle(QStringLiteral("Окно заставки"));
+
+    Bevel2 = new toolkit::Bevel(this, toolkit::Bevel::Style::Raised);
+    Bevel2->setObjectName(QStringLiteral("Bevel2"));
+    Bevel2->setGeometry(2, 2, 407, 310);
+    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setGeometry(7, 7, 398, 301);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(11, 11, 390, 292);
+    Image1->setScaledContents(true);
+    Image1->installEventFilter(this);
+
+    setFixedSize(410, 314);
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+
+    // A failure to load the picture does not stop start-up: the box reports it and the
+    // window goes on without a picture.
+    toolkit::Guarded([this] { FormCreate(); });
+}
+
+TForm5::~TForm5()
+{
+    if (Form5 == this)
+        Form5 = nullptr;
+}
+
+void TForm5::FormCreate()
+{
+    Image1->setPixmap(QPixmap::fromImage(LoadBitmapFile(QStringLiteral("Tutorial.bmp"))));
+}
+
+void TForm5::Image1Click()
+{
+    reject();
+}
+
+// A click is a left-button press and release on the picture; the press grabs the mouse, so a
+// release arriving here began here.
+bool TForm5::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && Image1->rect().contains(mouse->position().toPoint()))
+            toolkit::Guarded([this] { Image1Click(); });
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// The splash has no buttons, so Escape does not close it; only a click on the picture does.
+void TForm5::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
