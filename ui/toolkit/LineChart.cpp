@@ -86,7 +86,9 @@ QPointF LineSeries::PointAt(int index) const
     return at(index);
 }
 
-LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QChartView(parent)
+namespace {
+
+QChart* FlatChart()
 {
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -97,7 +99,16 @@ LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QChartView(p
     chart->setBackgroundBrush(Qt::white);
     chart->setBackgroundPen(Qt::NoPen);
     chart->layout()->setContentsMargins(0, 0, 0, 0);
-    setChart(chart);
+    return chart;
+}
+
+}  // namespace
+
+// The chart goes to the view's constructor: a view made without one makes a
+// default chart of its own, which setChart would leave behind.
+LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QChartView(FlatChart(), parent)
+{
+    QChart* chart = this->chart();
     setFrameShape(QFrame::NoFrame);
     setRenderHint(QPainter::Antialiasing, true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
