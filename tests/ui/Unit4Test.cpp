@@ -79,8 +79,10 @@ TEST(AboutWindow, TextsAndPictureFitTheirPlaces)
         EXPECT_TRUE(client.contains(label->geometry()));
         EXPECT_FALSE(label->geometry().intersects(form.BitBtn1->geometry()));
         for (QLabel* other : texts) {
-            if (other != label)
-                EXPECT_FALSE(label->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+            if (other != label) {
+                EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                    << other->objectName().toStdString();
+            }
         }
     }
     EXPECT_TRUE(form.Label8->text().startsWith(QStringLiteral("C++ / Qt 6.")));
