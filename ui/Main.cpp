@@ -2,6 +2,7 @@
 
 #include <QIcon>
 #include <QPalette>
+#include <QShowEvent>
 #include <algorithm>
 
 #include "core/Errors.h"
@@ -255,6 +256,13 @@ void TForm1::FitMainWindow(int n)
     StringGrid2->SetRowCount(n + 1);
     StringGrid1->resize(ColumnWidth * n + n + 3, StringGrid1->height());
     StringGrid1->SetColCount(n);
+}
+
+// The frame is known only once the window is shown, and the size rules count it in.
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FitMainWindow(Unknowns);
 }
 
 void TForm1::FitErrorsWindow(int n, int shownBefore)

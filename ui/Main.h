@@ -16,6 +16,8 @@
 #include "ui/toolkit/ToggleButton.h"
 #include "ui/toolkit/TrackBar.h"
 
+class QShowEvent;
+
 constexpr int MaxUnknowns = 20;
 
 // The solving state. It outlives every window and is written only by
@@ -80,6 +82,9 @@ public:
     // The errors window's share of the size rules; it also applies them when
     // it is created.
     void FitErrorsWindow(int n, int shownBefore);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FitMainWindow(int n);

@@ -1,6 +1,7 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
+#include <QShowEvent>
 
 #include "core/NumberText.h"
 #include "ui/Main.h"
@@ -76,4 +77,12 @@ void TForm2::closeEvent(QCloseEvent* event)
 {
     toolkit::Guarded([this] { FormClose(); });
     QWidget::closeEvent(event);
+}
+
+// The frame is known only once the window is shown, and the width rule counts it in.
+void TForm2::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (Form1)
+        Form1->FitErrorsWindow(Form1->Unknowns, Form1->Unknowns);
 }

@@ -9,6 +9,7 @@
 #include "ui/toolkit/StringGrid.h"
 
 class QCloseEvent;
+class QShowEvent;
 
 // The residual of every equation after the last successful solve.
 class TForm2 : public QWidget {
@@ -35,6 +36,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TForm2* Form2;

@@ -1,6 +1,9 @@
 #include "MainFixture.h"
+#include "ModalWatcher.h"
+#include "ui/Unit4.h"
 
 #include <QPalette>
+#include <QWindow>
 
 namespace {
 
@@ -181,6 +184,26 @@ TEST_F(MainWindowTest, ToggleButtonIsPressedExactlyWhileItsWindowShows)
         EXPECT_TRUE(t.window->isVisible());
         EXPECT_TRUE(t.button->Down());
     }
+}
+
+// Alt with the underlined letter clicks the button (after the button's short
+// press animation), as typed on a Russian layout.
+TEST_F(MainWindowTest, AccessKeysSolveAndOpenTheAboutWindow)
+{
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    EnterSystem({{"2", "1", "3"}, {"1", "-1", "0"}});
+
+    QWindow* window = Form1->windowHandle();
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0420), QStringLiteral("р"), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Label3->text() == "Система успешно решена:"; }));
+
+    TForm4 about;
+    ModalWatcher watcher;
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0422), QStringLiteral("т"), Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.Titles().isEmpty(); }));
+    EXPECT_EQ(watcher.Titles(), QStringList{"Техническая информация"});
 }
 
 }  // namespace

@@ -1,0 +1,627 @@
+#include "MainFixture.h"
+
+#include <QApplication>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <random>
+
+#include "ModalWatcher.h"
+#include "ShownState.h"
+#include "core/Errors.h"
+#include "core/Fpu.h"
+#include "ui/Unit4.h"
+#include "ui/toolkit/ErrorBox.h"
+
+namespace {
+
+// The suite's run is bounded to keep it short under the sanitizers; a long run
+// sets its own count and a fresh seed through the environment.
+constexpr int DefaultActions = 3000;
+constexpr std::uint32_t DefaultSeed = 20240611;
+
+const QString NotSolved = "Система не решена !";
+const QString Solved = "Система успешно решена:";
+const QString Overflowed = "Floating point overflow.";
+const QString AboutTitle = "Техническая информация";
+
+int Setting(const char* name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok ? value : fallback;
+}
+
+std::uint32_t SeedSetting()
+{
+    bool ok = false;
+    const std::uint32_t value = qgetenv("GAUSS_MONKEY_SEED").toUInt(&ok);
+    return ok ? value : DefaultSeed;
+}
+
+QSet<QString> DesignedMessages()
+{
+    QSet<QString> texts{NotSolved, Solved, "Система имеет множество решений.", "Система не имеет решений."};
+    for (int i = 1; i <= MaxUnknowns; ++i) {
+        const QString row = "Система введена неправильно: Ур-е" + QString::number(i);
+        texts << row + ", B !";
+        for (int j = 1; j <= MaxUnknowns; ++j)
+            texts << row + ", K" + QString::number(j) + "!";
+    }
+    return texts;
+}
+
+// What the first solve of the grid as it stands must end in, worked out apart
+// from the windows: the message of the first bad cell, the solver's verdict
+// with X and R, or an overflow.
+struct Prediction {
+    QString badCell;
+    bool overflow = false;
+    std::string verdict;
+    TVector x{};
+    TVector r{};
+};
+
+bool ReadsAsNumber(const QString& text, Float48& destination)
+{
+    try {
+        StoreFloat48(ParseNumber(text.toStdString()), destination);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    } catch (const EOverflow&) {
+        return false;
+    }
+}
+
+Prediction Predict(int n)
+{
+    Prediction p;
+    TMatrix a{};
+    TVector b{};
+    const toolkit::StringGrid* grid = Form1->StringGrid2;
+    const QString prefix = "Система введена неправильно: Ур-е";
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j)
+            if (!ReadsAsNumber(grid->Cell(j, i), a[i][j])) {
+                p.badCell = prefix + QString::number(i) + ", K" + QString::number(j) + "!";
+                return p;
+            }
+    for (int i = 1; i <= n; ++i)
+        if (!ReadsAsNumber(grid->Cell(n + 1, i), b[i])) {
+            p.badCell = prefix + QString::number(i) + ", B !";
+            return p;
+        }
+    try {
+        SolveGauss(a, b, p.x, p.r, static_cast<std::uint8_t>(n), p.verdict);
+    } catch (const EOverflow&) {
+        p.overflow = true;
+    }
+    return p;
+}
+
+class MonkeyTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        new TForm4;
+        Form1->show();
+        Activate(Form1);
+    }
+
+    // The charts delete parts of themselves later; the program's event loop
+    // would get to that, so the test lets it before the windows go.
+    void TearDown() override
+    {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        WindowsTest::TearDown();
+    }
+
+    enum class Action {
+        MainTrackKey,
+        MainTrackMouse,
+        PassesTrackKey,
+        PassesTrackMouse,
+        TypeIntoCell,
+        ClearCell,
+        AutoFill,
+        Solve,
+        Refine,
+        ToggleErrors,
+        ToggleRefinement,
+        CloseErrors,
+        CloseRefinement,
+        About,
+    };
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+    bool Chance(int percent) { return Below(100) < percent; }
+
+    static void Activate(QWidget* window)
+    {
+        if (QApplication::activeWindow() == window)
+            return;
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }))
+            << "active: " << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+    }
+
+    Action Pick()
+    {
+        static constexpr std::array<std::pair<Action, int>, 14> weights{{
+            {Action::MainTrackKey, 8},
+            {Action::MainTrackMouse, 4},
+            {Action::PassesTrackKey, 3},
+            {Action::PassesTrackMouse, 2},
+            {Action::TypeIntoCell, 34},
+            {Action::ClearCell, 3},
+            {Action::AutoFill, 7},
+            {Action::Solve, 14},
+            {Action::Refine, 7},
+            {Action::ToggleErrors, 4},
+            {Action::ToggleRefinement, 5},
+            {Action::CloseErrors, 2},
+            {Action::CloseRefinement, 2},
+            {Action::About, 1},
+        }};
+        int total = 0;
+        for (const auto& w : weights)
+            total += w.second;
+        int roll = Below(total);
+        for (const auto& w : weights) {
+            if (roll < w.second)
+                return w.first;
+            roll -= w.second;
+        }
+        return Action::Solve;
+    }
+
+    QString Number()
+    {
+        const QString mark(QChar::fromLatin1(DecimalMark));
+        switch (Below(4)) {
+        case 0:
+            return QString::number(Below(2000) - 1000);
+        case 1:
+            return QString::number(Below(200) - 100) + mark + QString::number(Below(1000));
+        case 2:
+            return QString::number(Below(20) - 10) + (Chance(50) ? "E" : "e") + QString::number(Below(80) - 40);
+        default:
+            return (Chance(50) ? "-" : "") + mark + QString::number(Below(100000));
+        }
+    }
+
+    QString Extreme()
+    {
+        static const QStringList edges{"1E38",      "1.7E38",     "-1.7E38",   "2E-39",
+                                       "1E39",      "-1E39",      "2.94E-39",  "-2.9E-39",
+                                       "1E-40",     "0",          "-0",        "1.7014118346E38",
+                                       "1.70141183460469E38",     "3.4E38",    "1E4932",
+                                       "1E-4951",   "9E9999"};
+        return edges[Below(static_cast<int>(edges.size()))];
+    }
+
+    QString Garbage()
+    {
+        static const QString alphabet = "0123456789.,eE+- xXabcАбвжё";
+        QString text;
+        for (int i = Below(12) + 1; i > 0; --i)
+            text += alphabet[Below(static_cast<int>(alphabet.size()))];
+        return text;
+    }
+
+    QString Long()
+    {
+        QString text = Chance(50) ? "" : "-";
+        const int digits = 100 + Below(400);
+        for (int i = 0; i < digits; ++i)
+            text += QChar(u'0' + Below(10));
+        if (Chance(50))
+            text.insert(Below(static_cast<int>(text.size())) + 1, QChar::fromLatin1(DecimalMark));
+        if (Chance(30))
+            text += "E-" + QString::number(Below(600));
+        return text;
+    }
+
+    QString RandomText()
+    {
+        const int roll = Below(100);
+        if (roll < 50)
+            return Number();
+        if (roll < 65)
+            return Extreme();
+        if (roll < 85)
+            return Garbage();
+        if (roll < 92)
+            return Long();
+        return (Chance(50) ? " " : "") + Number() + (Chance(50) ? " " : "");
+    }
+
+    static Qt::Key KeyFor(QChar c)
+    {
+        const char16_t u = c.toUpper().unicode();
+        return u < 0x80 ? static_cast<Qt::Key>(u) : Qt::Key_unknown;
+    }
+
+    static void Press(Qt::Key key, const QString& text = {}, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::sendKeyEvent(QTest::Click, target, key, text, modifiers);
+    }
+
+    // The focus moving into the system grid from another control of the
+    // window resets the message; from the grid itself or from nowhere it does not.
+    void ClickCell(int col, int row)
+    {
+        Activate(Form1);
+        toolkit::StringGrid* grid = Form1->StringGrid2;
+        QWidget* from = QApplication::focusWidget();
+        const bool enters = from != nullptr && from != grid && !grid->isAncestorOf(from);
+        const QString message = Form1->Label3->text();
+        const QRect cell = grid->visualRect(grid->model()->index(row, col));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_EQ(focus, grid) << (focus ? focus->objectName().toStdString() + " in " +
+                                               focus->window()->objectName().toStdString()
+                                         : std::string("nothing"));
+        EXPECT_EQ(Form1->Label3->text(), enters ? NotSolved : message);
+    }
+
+    void TypeIntoCell()
+    {
+        const int n = Form1->Unknowns;
+        const int col = 1 + Below(n + 1);
+        const int row = 1 + Below(n);
+        ClickCell(col, row);
+        const QString text = RandomText();
+        // Long texts arrive at once, as from an input method; the rest key by key.
+        if (text.size() > 40) {
+            Press(Qt::Key_unknown, text);
+        } else {
+            for (QChar c : text)
+                Press(KeyFor(c), QString(c));
+        }
+        switch (Below(10)) {
+        case 0:
+            Press(Qt::Key_Escape);
+            return;
+        case 1:
+        case 2: {
+            // Clicking another cell commits the edit too.
+            const int other = col == 1 ? 2 : 1;
+            QTest::mouseClick(Form1->StringGrid2->viewport(), Qt::LeftButton, {},
+                              Form1->StringGrid2->visualRect(Form1->StringGrid2->model()->index(row, other))
+                                  .center());
+            break;
+        }
+        default:
+            Press(Qt::Key_Return);
+        }
+        typed_[col][row] = text;
+    }
+
+    void ClearCell()
+    {
+        const int n = Form1->Unknowns;
+        const int col = 1 + Below(n + 1);
+        const int row = 1 + Below(n);
+        ClickCell(col, row);
+        Press(Qt::Key_F2);
+        Press(Qt::Key_A, {}, Qt::ControlModifier);
+        Press(Qt::Key_Backspace);
+        Press(Qt::Key_Return);
+        typed_[col][row].clear();
+    }
+
+    void AutoFill()
+    {
+        const int n = Form1->Unknowns;
+        Activate(Form1);
+        Click(Form1->Button1);
+        EXPECT_EQ(Form1->Label3->text(), NotSolved);
+        const int bound = 10 * n * n;
+        for (int c = 1; c <= n + 1; ++c)
+            for (int r = 1; r <= n; ++r) {
+                bool ok = false;
+                const int v = Form1->StringGrid2->Cell(c, r).toInt(&ok);
+                EXPECT_TRUE(ok && v > -bound && v < bound) << c << "," << r;
+                typed_[c][r] = Form1->StringGrid2->Cell(c, r);
+            }
+    }
+
+    void MoveTrackBar(toolkit::TrackBar* bar, bool mouse)
+    {
+        static constexpr std::array<Qt::Key, 8> keys{Qt::Key_Left,   Qt::Key_Right,    Qt::Key_Up,   Qt::Key_Down,
+                                                     Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
+        Activate(bar->window());
+        if (!mouse) {
+            bar->setFocus();
+            const int presses = 1 + Below(4);
+            for (int i = 0; i < presses; ++i)
+                QTest::keyClick(bar, keys[Below(static_cast<int>(keys.size()))]);
+            return;
+        }
+        const QPoint from(Below(bar->width()), bar->height() / 2);
+        if (Chance(60)) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, from);
+            return;
+        }
+        QTest::mousePress(bar, Qt::LeftButton, {}, from);
+        for (int i = Below(4); i >= 0; --i)
+            QTest::mouseMove(bar, QPoint(Below(bar->width() + 40) - 20, bar->height() / 2));
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(Below(bar->width()), bar->height() / 2));
+    }
+
+    void ExpectShownIsStored(int n)
+    {
+        QStringList x, r;
+        QList<QPointF> points;
+        for (int q = 1; q <= n; ++q) {
+            x << Text(X[q]);
+            r << Text(R[q]);
+            points << QPointF(q, static_cast<double>(LoadFloat48(R[q])));
+        }
+        EXPECT_EQ(Row(Form1->StringGrid1, 1, 0, n - 1), x);
+        EXPECT_EQ(Row(Form2->StringGrid1, 1, 0, n - 1), r);
+        const ShownState shown = ShownState::Take();
+        EXPECT_EQ(shown.errorsChart, points);
+        EXPECT_EQ(shown.fields.mid(0, 3), (QStringList{Text(AvgError), Text(MaxError), Text(MinError)}));
+    }
+
+    void ExpectRefinementShown()
+    {
+        const int k = Form1->RefinePasses;
+        EXPECT_EQ(k, Form3->TrackBar1->Position());
+        EXPECT_EQ(Form3->Edit2->text(), Text(Form1->AvgErrorBefore));
+        EXPECT_EQ(Form3->Edit3->text(), Text(Form1->AvgErrorAfter));
+        EXPECT_EQ(Form3->Edit4->text(), Text(Form1->DiffHistory[k]));
+        ASSERT_EQ(Form3->Series1->Count(), k);
+        for (int d = 1; d <= k; ++d)
+            EXPECT_EQ(Form3->Series1->PointAt(d - 1),
+                      QPointF(d, static_cast<double>(LoadFloat48(Form1->DiffHistory[d]))));
+    }
+
+    // A solve from either window: the outcome the grid calls for, and nothing
+    // changed but what that outcome writes.
+    void Solve(bool refine)
+    {
+        const int n = Form1->Unknowns;
+        const Prediction p = Predict(n);
+        const ShownState before = ShownState::Take();
+        const StoredState stored = StoredState::Take();
+        if (refine) {
+            Activate(Form3);
+            Click(Form3->Button1);
+        } else {
+            Activate(Form1);
+            Click(Form1->BitBtn1);
+        }
+        const QStringList boxes = TakeBoxes();
+        ShownState after = ShownState::Take();
+        if (refine && boxes.isEmpty()) {
+            ExpectRefinementShown();
+            after.fields = after.fields.mid(0, 3) + before.fields.mid(3);
+            after.refinementChart = before.refinementChart;
+        }
+
+        if (!p.badCell.isEmpty()) {
+            EXPECT_TRUE(boxes.isEmpty());
+            ShownState expected = before;
+            expected.message = p.badCell;
+            EXPECT_EQ(after, expected);
+            EXPECT_TRUE(SameStore(X, stored.x));
+            EXPECT_TRUE(SameStore(R, stored.r));
+            return;
+        }
+        if (p.overflow || !boxes.isEmpty()) {
+            // Only the passes of a refinement can overflow where one solve does not.
+            EXPECT_TRUE(p.overflow || (refine && p.verdict == VerdictOk));
+            EXPECT_EQ(boxes, QStringList{Overflowed});
+            EXPECT_EQ(after, before);
+            ++overflows_;
+            return;
+        }
+        if (p.verdict != VerdictOk) {
+            ShownState expected = before;
+            expected.message = QString::fromStdString(p.verdict);
+            EXPECT_EQ(after, expected);
+            return;
+        }
+        EXPECT_EQ(Form1->Label3->text(), Solved);
+        if (!refine) {
+            for (int q = 1; q <= n; ++q) {
+                EXPECT_TRUE(SameBytes(X[q], p.x[q])) << q;
+                EXPECT_TRUE(SameBytes(R[q], p.r[q])) << q;
+            }
+        }
+        ExpectShownIsStored(n);
+        ++solved_;
+    }
+
+    void About()
+    {
+        Activate(Form1);
+        const int way = Below(3);
+        aboutOpened_ = false;
+        QTimer::singleShot(0, Form4, [this, way] {
+            if (QApplication::activeModalWidget() != Form4)
+                return;
+            aboutOpened_ = true;
+            if (way == 0)
+                Click(Form4->BitBtn1);
+            else if (way == 1)
+                QTest::keyClick(Form4->BitBtn1, Qt::Key_Return);
+            else
+                Form4->close();
+        });
+        Click(Form1->BitBtn2);
+        EXPECT_FALSE(Form4->isVisible());
+        EXPECT_TRUE(aboutOpened_ || !watcher_.Titles().isEmpty());
+        // Should the watcher have come first, it closed the box instead.
+        const QStringList titles = watcher_.Titles();
+        const QStringList boxes = TakeBoxes();
+        EXPECT_TRUE(boxes.isEmpty() || titles == QStringList{AboutTitle}) << titles.join('|').toStdString();
+    }
+
+    void Toggle(toolkit::ToggleButton* button)
+    {
+        Activate(Form1);
+        Click(button);
+    }
+
+    void Close(QWidget* window)
+    {
+        if (window->isVisible())
+            window->close();
+    }
+
+    QStringList TakeBoxes()
+    {
+        const QStringList texts = watcher_.Texts();
+        for (const QString& title : watcher_.Titles())
+            EXPECT_TRUE(title == toolkit::ApplicationTitle(QCoreApplication::applicationFilePath()) ||
+                        title == AboutTitle)
+                << title.toStdString();
+        watcher_.Clear();
+        return texts;
+    }
+
+    void Act(Action action)
+    {
+        const ShownState shown = ShownState::Take();
+        bool resultsStay = true;
+        switch (action) {
+        case Action::MainTrackKey:
+        case Action::MainTrackMouse:
+            MoveTrackBar(Form1->TrackBar1, action == Action::MainTrackMouse);
+            break;
+        case Action::PassesTrackKey:
+        case Action::PassesTrackMouse:
+            if (!Form3->isVisible())
+                Toggle(Form1->SpeedButton2);
+            MoveTrackBar(Form3->TrackBar1, action == Action::PassesTrackMouse);
+            break;
+        case Action::TypeIntoCell:
+            TypeIntoCell();
+            break;
+        case Action::ClearCell:
+            ClearCell();
+            break;
+        case Action::AutoFill:
+            AutoFill();
+            break;
+        case Action::Solve:
+            Solve(false);
+            resultsStay = false;
+            break;
+        case Action::Refine:
+            if (!Form3->isVisible())
+                Toggle(Form1->SpeedButton2);
+            Solve(true);
+            resultsStay = false;
+            break;
+        case Action::ToggleErrors:
+            Toggle(Form1->SpeedButton1);
+            break;
+        case Action::ToggleRefinement:
+            Toggle(Form1->SpeedButton2);
+            break;
+        case Action::CloseErrors:
+            Close(Form2);
+            break;
+        case Action::CloseRefinement:
+            Close(Form3);
+            break;
+        case Action::About:
+            About();
+            break;
+        }
+        QCoreApplication::processEvents();
+        if (resultsStay) {
+            EXPECT_TRUE(TakeBoxes().isEmpty());
+            ShownState expected = shown;
+            const ShownState now = ShownState::Take();
+            if (now.message == NotSolved && (action == Action::TypeIntoCell || action == Action::ClearCell ||
+                                             action == Action::AutoFill))
+                expected.message = NotSolved;
+            EXPECT_EQ(now, expected);
+        }
+    }
+
+    void ExpectInvariants()
+    {
+        EXPECT_EQ(Form1->SpeedButton1->Down(), Form2->isVisible());
+        EXPECT_EQ(Form1->SpeedButton2->Down(), Form3->isVisible());
+        EXPECT_TRUE(messages_.contains(Form1->Label3->text())) << Form1->Label3->text().toStdString();
+        EXPECT_FALSE(Form1->RefineRequested);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(Form4->isVisible());
+        EXPECT_EQ(Fpu::ReadControlWord() & Fpu::ControlWordMask, Fpu::WorkingControlWord & Fpu::ControlWordMask);
+
+        const int n = Form1->Unknowns;
+        ASSERT_GE(n, 1);
+        ASSERT_LE(n, MaxUnknowns);
+        EXPECT_EQ(Form1->TrackBar1->Position(), n);
+        EXPECT_EQ(Form1->Edit1->text(), QString::number(n));
+        EXPECT_EQ(Form3->Edit1->text(), QString::number(Form3->TrackBar1->Position()));
+
+        EXPECT_EQ(Row(Form1->StringGrid1, 0, 0, n - 1), Numbered("X", 1, n));
+        EXPECT_EQ(Row(Form2->StringGrid1, 0, 0, n - 1), Numbered("P", 1, n));
+        EXPECT_EQ(Row(Form1->StringGrid2, 0, 0, n + 1), QStringList{""} + Numbered("K", 1, n) + QStringList{"B"});
+        EXPECT_EQ(Column(Form1->StringGrid2, 0, 1, n), Numbered("Ур-е:", 1, n));
+        EXPECT_EQ(Form1->StringGrid1->ColCount(), n);
+        EXPECT_EQ(Form2->StringGrid1->ColCount(), n);
+        EXPECT_EQ(Form1->StringGrid2->ColCount(), n + 2);
+        EXPECT_EQ(Form1->StringGrid2->RowCount(), n + 1);
+
+        EXPECT_EQ(Form1->frameGeometry().size(), QSize(std::max(465, 51 * n + 127), 22 * n + 203));
+        EXPECT_EQ(Form1->StringGrid2->size(), QSize(51 * n + 105, 22 * n + 25));
+        EXPECT_EQ(Form1->StringGrid1->width(), 51 * n + 3);
+        EXPECT_EQ(Form2->StringGrid1->width(), 51 * n + 3);
+        EXPECT_EQ(Form2->frameGeometry().width(), std::max(465, 51 * n + 25));
+        EXPECT_EQ(Form3->size(), QSize(257, 277));
+
+        for (int c = 1; c <= MaxUnknowns + 1; ++c)
+            for (int r = 1; r <= MaxUnknowns; ++r)
+                ASSERT_EQ(Form1->StringGrid2->Cell(c, r), typed_[c][r]) << c << "," << r;
+    }
+
+    std::mt19937 random_{SeedSetting()};
+    ModalWatcher watcher_;
+    QSet<QString> messages_ = DesignedMessages();
+    std::array<std::array<QString, MaxUnknowns + 1>, MaxUnknowns + 2> typed_{};
+    bool aboutOpened_ = false;
+    int solved_ = 0;
+    int overflows_ = 0;
+};
+
+TEST_F(MonkeyTest, RandomUserActionsKeepEveryInvariant)
+{
+    const int actions = Setting("GAUSS_MONKEY_ACTIONS", DefaultActions);
+    const std::uint32_t seed = SeedSetting();
+    RandomSeed = seed;
+    ExpectInvariants();
+    for (int i = 0; i < actions && !HasFailure(); ++i) {
+        const Action action = Pick();
+        SCOPED_TRACE(::testing::Message() << "seed " << seed << ", action " << i << " (kind "
+                                          << static_cast<int>(action) << ")");
+        Act(action);
+        ExpectInvariants();
+    }
+    RecordProperty("solved", solved_);
+    RecordProperty("overflows", overflows_);
+    std::fputs(qPrintable(QString("monkey: %1 actions, seed %2, %3 solved, %4 overflows\n")
+                              .arg(actions)
+                              .arg(seed)
+                              .arg(solved_)
+                              .arg(overflows_)),
+               stdout);
+}
+
+}  // namespace
