@@ -138,9 +138,10 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, int fixedCol
 {
     model_ = new GridModel(this, colCount, rowCount, fixedCols, fixedRows, editable,
                            QApplication::palette());
-    setModel(model_);
 
-    // A section holds the cell and the one-pixel grid line to its right or below it.
+    // A section holds the cell and the one-pixel grid line to its right or below it. The
+    // headers are hidden before the model arrives, so that the view never measures their
+    // section titles, which it would only throw away.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
         header->setMinimumSectionSize(1);
@@ -148,6 +149,7 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, int fixedCol
     }
     horizontalHeader()->setDefaultSectionSize(colWidth + 1);
     verticalHeader()->setDefaultSectionSize(rowHeight + 1);
+    setModel(model_);
 
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
