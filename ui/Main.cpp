@@ -105,34 +105,8 @@ private:
 
 }  // namespace
 
-void SetOuterSize(QWidget* window, int width, int height)
-{
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->setFixedSize(width - frame.width(), height - frame.height());
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  const QFont& font)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
-    label->setFont(font);
-    return label;
-}
-
-toolkit::ReadOnlyField* MakeField(QWidget* parent, const char* name, const QRect& place)
-{
-    auto* field = new toolkit::ReadOnlyField(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(place);
-    return field;
-}
-
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowSystemMenuHint)
+    : QWidget(parent, Qt::Window | DialogFrame)
 {
     Form1 = this;
     setObjectName(QStringLiteral("Form1"));
@@ -141,13 +115,9 @@ TForm1::TForm1(QWidget* parent)
     setFont(toolkit::WindowFont(11));
     const QFont bold12 = toolkit::WindowFont(12, true);
 
-    Bevel2 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setGeometry(186, 5, 152, 66);
+    Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {186, 5, 152, 66});
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Число неизвестных:"), {8, 8, 123, 13}, bold12);
-    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(3, 5, 180, 66);
+    Bevel1 = MakeBevel(this, "Bevel1", toolkit::Bevel::Style::Sunken, {3, 5, 180, 66});
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Сообщение:"), {4, 78, 72, 13}, bold12);
     Paint(Label2, Qt::black);
     Label3 = MakeLabel(this, "Label3", QString(), {80, 78, 126, 13}, bold12);
@@ -156,9 +126,7 @@ TForm1::TForm1(QWidget* parent)
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Средняя погрешность:"), {191, 7, 136, 13}, bold12);
     Label5 = MakeLabel(this, "Label5", QStringLiteral("X:"), {17, 96, 34, 36},
                        toolkit::TimesFont(32, true));
-    Bevel3 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel3->setObjectName(QStringLiteral("Bevel3"));
-    Bevel3->setGeometry(341, 6, 116, 66);
+    Bevel3 = MakeBevel(this, "Bevel3", toolkit::Bevel::Style::Sunken, {341, 6, 116, 66});
 
     SpeedButton1 = new toolkit::ToggleButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));

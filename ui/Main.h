@@ -8,8 +8,8 @@
 
 #include "core/Float48.h"
 #include "core/GaussLib.h"
+#include "ui/FormParts.h"
 #include "ui/toolkit/Bevel.h"
-#include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/PictureButton.h"
 #include "ui/toolkit/ReadOnlyField.h"
 #include "ui/toolkit/StringGrid.h"
@@ -95,19 +95,3 @@ private:
 };
 
 extern TForm1* Form1;
-
-// Every handler runs guarded, so an error it raises ends in the error box and
-// never crosses the event loop.
-template <class Sender, class Signal, class Form>
-void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*handler)())
-{
-    QObject::connect(sender, signal, form,
-                     [form, handler] { toolkit::Guarded([form, handler] { (form->*handler)(); }); });
-}
-
-// Sizes a top-level window so that its outer size, frame included, is the given one.
-void SetOuterSize(QWidget* window, int width, int height);
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
-                  const QFont& font);
-toolkit::ReadOnlyField* MakeField(QWidget* parent, const char* name, const QRect& place);

@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "core/NumberText.h"
+#include "ui/FormParts.h"
 #include "ui/Main.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
@@ -17,9 +18,7 @@ constexpr int StartColumns = 5;
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QWidget(parent ? parent : Form1,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : QWidget(parent ? parent : Form1, Qt::Dialog | DialogFrame)
 {
     Form2 = this;
     setObjectName(QStringLiteral("Form2"));
@@ -29,9 +28,7 @@ TForm2::TForm2(QWidget* parent)
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Погрешности:"), {41, 4, 103, 16},
                        toolkit::WindowFont(15, true));
-    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(5, 4, 216, 70);
+    Bevel1 = MakeBevel(this, "Bevel1", toolkit::Bevel::Style::Sunken, {5, 4, 216, 70});
     Label4 = MakeLabel(this, "Label4", QStringLiteral("Максимал.:"), {9, 26, 70, 13}, bold12);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Минимал.:"), {12, 50, 63, 13}, bold12);
     Edit1 = MakeField(this, "Edit1", {79, 21, 138, 24});

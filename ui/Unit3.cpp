@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/NumberText.h"
+#include "ui/FormParts.h"
 #include "ui/Main.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
@@ -32,9 +33,7 @@ void FitTitle(QLabel* label)
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QWidget(parent ? parent : Form1,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : QWidget(parent ? parent : Form1, Qt::Dialog | DialogFrame)
 {
     Form3 = this;
     setObjectName(QStringLiteral("Form3"));
@@ -43,15 +42,11 @@ TForm3::TForm3(QWidget* parent)
     const QFont regular15 = toolkit::WindowFont(15);
     const QFont bold12 = toolkit::WindowFont(12, true);
 
-    Bevel2 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setGeometry(2, 55, 251, 188);
+    Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {2, 55, 251, 188});
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Погрешности решений:"), {45, 57, 150, 16},
                        regular15);
     FitTitle(Label3);
-    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(2, 2, 251, 51);
+    Bevel1 = MakeBevel(this, "Bevel1", toolkit::Bevel::Style::Sunken, {2, 2, 251, 51});
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Число повторных пересчётов:"),
                        {22, 7, 197, 16}, regular15);
     FitTitle(Label1);

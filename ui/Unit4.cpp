@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "ui/FormParts.h"
 #include "ui/Main.h"
 #include "ui/toolkit/Fonts.h"
 
@@ -32,9 +33,7 @@ QString BuildDateText(const char* compilerDate)
 }
 
 TForm4::TForm4(QWidget* parent)
-    : QDialog(parent ? parent : Form1,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                  Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint)
+    : QDialog(parent ? parent : Form1, Qt::Dialog | DialogFrame)
 {
     Form4 = this;
     setObjectName(QStringLiteral("Form4"));
@@ -43,12 +42,8 @@ TForm4::TForm4(QWidget* parent)
     const QFont bold11 = toolkit::WindowFont(11, true);
     const QFont regular11 = toolkit::WindowFont(11);
 
-    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(2, 3, 90, 89);
-    Bevel2 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setGeometry(96, 3, 275, 89);
+    Bevel1 = MakeBevel(this, "Bevel1", toolkit::Bevel::Style::Sunken, {2, 3, 90, 89});
+    Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {96, 3, 275, 89});
     // Shown at 81 x 81 inside its frame: at its own 100 x 100 it would run over the texts and
     // past the window's bottom edge.
     Image1 = new QLabel(this);

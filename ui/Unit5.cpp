@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include "ui/BitmapFile.h"
+#include "ui/FormParts.h"
 #include "ui/Main.h"
 #include "ui/toolkit/ErrorBox.h"
 
@@ -19,12 +20,8 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent ? parent : Form1, Qt::Dialog | 
     // Never shown: the window has no caption bar.
     setWindowTitle(QStringLiteral("Окно заставки"));
 
-    Bevel2 = new toolkit::Bevel(this, toolkit::Bevel::Style::Raised);
-    Bevel2->setObjectName(QStringLiteral("Bevel2"));
-    Bevel2->setGeometry(2, 2, 407, 310);
-    Bevel1 = new toolkit::Bevel(this, toolkit::Bevel::Style::Sunken);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setGeometry(7, 7, 398, 301);
+    Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Raised, {2, 2, 407, 310});
+    Bevel1 = MakeBevel(this, "Bevel1", toolkit::Bevel::Style::Sunken, {7, 7, 398, 301});
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(11, 11, 390, 292);
