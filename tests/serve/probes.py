@@ -1,0 +1,136 @@
+"""What a client on this machine sees of a served session: its listening sockets, the VNC
+server's handshake, the web page and its websocket."""
+
+import base64
+import ipaddress
+import os
+import socket
+import subprocess
+import urllib.request
+
+RFB_VNC_AUTH = 2
+
+
+def receive_exactly(connection, count):
+    data = b""
+    while len(data) < count:
+        chunk = connection.recv(count - len(data))
+        if not chunk:
+            raise AssertionError(f"connection closed after {len(data)} of {count} bytes")
+        data += chunk
+    return data
+
+
+def socket_inodes(pids):
+    inodes = set()
+    for pid in pids:
+        try:
+            for fd in os.listdir(f"/proc/{pid}/fd"):
+                target = os.readlink(f"/proc/{pid}/fd/{fd}")
+                if target.startswith("socket:["):
+                    inodes.add(target[8:-1])
+        except OSError:
+            continue
+    return inodes
+
+
+def _address(hex_address):
+    raw = bytes.fromhex(hex_address)
+    # The kernel prints each 32-bit word in the machine's (little-endian) order.
+    words = b"".join(raw[i:i + 4][::-1] for i in range(0, len(raw), 4))
+    address = ipaddress.ip_address(words)
+    if isinstance(address, ipaddress.IPv6Address) and address.ipv4_mapped:
+        return address.ipv4_mapped
+    return address
+
+
+def bound_addresses(inodes):
+    """(protocol, address, port) of every listening TCP socket and bound UDP socket among inodes."""
+    found = []
+    for protocol in ("tcp", "tcp6", "udp", "udp6"):
+        try:
+            with open(f"/proc/net/{protocol}") as table:
+                rows = table.read().splitlines()[1:]
+        except OSError:
+            continue
+        for row in rows:
+            fields = row.split()
+            local, state, inode = fields[1], fields[3], fields[9]
+            if inode not in inodes or (protocol.startswith("tcp") and state != "0A"):
+                continue
+            host, port = local.split(":")
+            found.append((protocol, _address(host), int(port, 16)))
+    return found
+
+
+def rfb_security_types(port):
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        greeting = receive_exactly(connection, 12)
+        connection.sendall(b"RFB 003.008\n")
+        count = receive_exactly(connection, 1)[0]
+        return greeting, list(receive_exactly(connection, count))
+
+
+def _vnc_response(challenge, password):
+    # VNC authentication is DES with the password, each byte's bits reversed, as the key.
+    key = bytes(int(f"{byte:08b}"[::-1], 2) for byte in password.encode().ljust(8, b"\0")[:8])
+    result = subprocess.run(
+        ["openssl", "enc", "-des-ecb", "-nopad", "-provider", "legacy", "-provider", "default",
+         "-K", key.hex()], input=challenge, capture_output=True, check=True)
+    return result.stdout
+
+
+def rfb_authenticates(port, password):
+    """Whether the VNC server accepts password after offering VNC authentication."""
+    with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
+        receive_exactly(connection, 12)
+        connection.sendall(b"RFB 003.008\n")
+        count = receive_exactly(connection, 1)[0]
+        receive_exactly(connection, count)
+        connection.sendall(bytes([RFB_VNC_AUTH]))
+        challenge = receive_exactly(connection, 16)
+        connection.sendall(_vnc_response(challenge, password))
+        return receive_exactly(connection, 4) == b"\0\0\0\0"
+
+
+def page(url):
+    with urllib.request.urlopen(url, timeout=10) as response:
+        return response.status, response.read().decode("utf-8", "replace")
+
+
+class WebSocket:
+    """A websocket to the browser viewer's proxy, open while in a with block."""
+
+    def __init__(self, port):
+        self.connection = socket.create_connection(("127.0.0.1", port), timeout=10)
+        key = base64.b64encode(os.urandom(16)).decode()
+        self.connection.sendall(
+            (f"GET /websockify HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\n"
+             f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n"
+             "Sec-WebSocket-Protocol: binary\r\n\r\n").encode())
+        self.buffer = b""
+        while b"\r\n\r\n" not in self.buffer:
+            self.buffer += receive_exactly(self.connection, 1)
+        head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
+        self.status_line = head.split(b"\r\n")[0].decode()
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.connection.close()
+
+    def _take(self, count):
+        if len(self.buffer) < count:
+            self.buffer += receive_exactly(self.connection, count - len(self.buffer))
+        data, self.buffer = self.buffer[:count], self.buffer[count:]
+        return data
+
+    def message(self):
+        """The payload of the next frame the server sends (servers never mask theirs)."""
+        length = self._take(2)[1] & 0x7F
+        if length == 126:
+            length = int.from_bytes(self._take(2), "big")
+        elif length == 127:
+            length = int.from_bytes(self._take(8), "big")
+        return self._take(length)
