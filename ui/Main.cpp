@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/NumberText.h"
+#include "core/Random.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
