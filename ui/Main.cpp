@@ -288,6 +288,7 @@ void TForm1::Refine(int n, std::string& verdict)
     BWork = B;
     SolveGauss(AWork, BWork, XStep, RStep, order, verdict);
     if (verdict != VerdictOk) {
+        // The failed solve wrote neither XStep nor RStep: the mean is of what an earlier call left.
         StoreMean(RStep, n, AvgErrorBefore);
         X = XStep;
         R = RStep;
