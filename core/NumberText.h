@@ -23,11 +23,3 @@ std::string FormatNumber(long double value);
 
 std::string FormatInteger(std::int32_t value);
 
-// The state of the auto-fill's generator.
-extern std::uint32_t RandomSeed;
-
-// Seeds from the milliseconds since midnight UTC.
-void SeedRandom();
-
-// A number in 0 .. n-1 for n >= 1; advances the state by one step.
-std::int32_t RandomBelow(std::int32_t n);

@@ -1,7 +1,7 @@
 #include "ui/BitmapFile.h"
 
 #include "core/Errors.h"
-#include "ui/BitmapHeader.h"
+#include "bitmap/BitmapHeader.h"
 
 #include <QBuffer>
 #include <QFile>

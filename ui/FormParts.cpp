@@ -1,34 +1,68 @@
 #include "ui/FormParts.h"
 
+#include <QIcon>
+
+#include "core/NumberText.h"
+#include "core/StoredNumber.h"
+
 void SetOuterSize(QWidget* window, int width, int height)
 {
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     window->setFixedSize(width - frame.width(), height - frame.height());
 }
 
+void StartForm(QWidget* form, const char* name, const QString& title, const QFont& font)
+{
+    form->setObjectName(QString::fromLatin1(name));
+    form->setWindowTitle(title);
+    form->setFont(font);
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   const QFont& font)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(place);
+    auto* label = Place(new QLabel(text, parent), name, place);
     label->setFont(font);
     return label;
 }
 
 toolkit::ReadOnlyField* MakeField(QWidget* parent, const char* name, const QRect& place)
 {
-    auto* field = new toolkit::ReadOnlyField(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setGeometry(place);
-    return field;
+    return Place(new toolkit::ReadOnlyField(parent), name, place);
 }
 
 toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Style style,
                           const QRect& place)
 {
-    auto* bevel = new toolkit::Bevel(parent, style);
-    bevel->setObjectName(QString::fromLatin1(name));
-    bevel->setGeometry(place);
-    return bevel;
+    return Place(new toolkit::Bevel(parent, style), name, place);
+}
+
+toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption,
+                                          const QString& picture, const QRect& place, const QFont& font)
+{
+    auto* button = Place(new toolkit::PictureButton(parent, caption, QIcon(picture)), name, place);
+    button->setFont(font);
+    return button;
+}
+
+QString NumberText(const Float48& value)
+{
+    return QString::fromStdString(StoredText(value));
+}
+
+QString IntegerText(int value)
+{
+    return QString::fromStdString(FormatInteger(value));
+}
+
+void NumberColumns(toolkit::StringGrid* grid, const QString& prefix, int first, int last, int shift)
+{
+    for (int k = first; k <= last; ++k)
+        grid->SetCell(k + shift, 0, prefix + IntegerText(k));
+}
+
+void NumberRows(toolkit::StringGrid* grid, const QString& prefix, int first, int last)
+{
+    for (int k = first; k <= last; ++k)
+        grid->SetCell(0, k, prefix + IntegerText(k));
 }

@@ -1,23 +1,51 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QObject>
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include "core/Float48.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/PictureButton.h"
 #include "ui/toolkit/ReadOnlyField.h"
+#include "ui/toolkit/StringGrid.h"
 
-// What the windows' descriptions have in common: the dialog frame and the
-// builders of their plain controls.
+// What the windows' descriptions have in common: the dialog frame, the start of every window and
+// the builders of their controls.
 
 // A caption bar with the system menu and a close box, no minimise or maximise
 // box, a size the user cannot change.
 constexpr Qt::WindowFlags DialogFrame = Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                                         Qt::WindowSystemMenuHint;
+
+// The grids of numbers share their column width.
+constexpr int ColumnWidth = 50;
+
+// The main window, which owns the other four; defined with it.
+QWidget* MainWindow();
+
+// Points a window's instance variable (Form1 .. Form5) at the window for as long as it lives.
+template <class Form>
+class InstanceVariable {
+public:
+    InstanceVariable(Form*& variable, Form* form) : variable_(variable), form_(form) { variable_ = form; }
+    ~InstanceVariable()
+    {
+        if (variable_ == form_)
+            variable_ = nullptr;
+    }
+    InstanceVariable(const InstanceVariable&) = delete;
+    InstanceVariable& operator=(const InstanceVariable&) = delete;
+
+private:
+    Form*& variable_;
+    Form* form_;
+};
 
 // Every handler runs guarded, so an error it raises ends in the error box and
 // never crosses the event loop.
@@ -31,8 +59,27 @@ void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*hand
 // Sizes a top-level window so that its outer size, frame included, is the given one.
 void SetOuterSize(QWidget* window, int width, int height);
 
+void StartForm(QWidget* form, const char* name, const QString& title, const QFont& font);
+
+template <class Control>
+Control* Place(Control* control, const char* name, const QRect& place)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(place);
+    return control;
+}
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   const QFont& font);
 toolkit::ReadOnlyField* MakeField(QWidget* parent, const char* name, const QRect& place);
 toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Style style,
                           const QRect& place);
+toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption,
+                                          const QString& picture, const QRect& place, const QFont& font);
+
+QString NumberText(const Float48& value);
+QString IntegerText(int value);
+
+// Header cells prefix + k for k = first..last: in row 0 at column k + shift, or in column 0 at row k.
+void NumberColumns(toolkit::StringGrid* grid, const QString& prefix, int first, int last, int shift);
+void NumberRows(toolkit::StringGrid* grid, const QString& prefix, int first, int last);

@@ -17,6 +17,7 @@
 #include "ui/toolkit/TrackBar.h"
 
 class QShowEvent;
+class TForm1;
 
 constexpr int MaxUnknowns = 20;
 
@@ -35,12 +36,13 @@ extern Float48 MaxError;
 extern Float48 MinError;
 extern Float48 AvgError;
 
+extern TForm1* Form1;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-    ~TForm1() override;
 
     QLabel* Label1;
     toolkit::TrackBar* TrackBar1;
@@ -79,19 +81,19 @@ public:
 
     void SolveSystem();
 
-    // The errors window's share of the size rules; it also applies them when
-    // it is created.
-    void FitErrorsWindow(int n, int shownBefore);
+    // No window that follows N is narrower, frame included.
+    int MinimumWidth() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    InstanceVariable<TForm1> instance_{Form1, this};
+
+    void WriteHeaders(int shownBefore, int n);
     void FitMainWindow(int n);
     void ShowMessage(const QString& text);
     bool ReadSystem(int n);
     void Refine(int n, std::string& verdict);
     void Publish(int n);
 };
-
-extern TForm1* Form1;

@@ -2,8 +2,9 @@
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <algorithm>
 
-#include "core/NumberText.h"
+#include "core/StoredNumber.h"
 #include "ui/FormParts.h"
 #include "ui/Main.h"
 #include "ui/toolkit/ErrorBox.h"
@@ -18,12 +19,10 @@ constexpr int StartColumns = 5;
 }  // namespace
 
 TForm2::TForm2(QWidget* parent)
-    : QWidget(parent ? parent : Form1, Qt::Dialog | DialogFrame)
+    : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
 {
-    Form2 = this;
-    setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Погрешности решения для каждого ур-я системы"));
-    setFont(toolkit::WindowFont(10));
+    StartForm(this, "Form2", QStringLiteral("Погрешности решения для каждого ур-я системы"),
+              toolkit::WindowFont(10));
     const QFont bold12 = toolkit::WindowFont(12, true);
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Погрешности:"), {41, 4, 103, 16},
@@ -33,12 +32,9 @@ TForm2::TForm2(QWidget* parent)
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Минимал.:"), {12, 50, 63, 13}, bold12);
     Edit1 = MakeField(this, "Edit1", {79, 21, 138, 24});
     Edit2 = MakeField(this, "Edit2", {79, 47, 138, 24});
-    StringGrid1 = new toolkit::StringGrid(this, StartColumns, 2, 0, 1, 50, 20, false);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
-    StringGrid1->setGeometry(5, 78, 258, 46);
-    Chart1 = new toolkit::LineChart(this, QColor(255, 0, 0));
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(226, 5, 232, 70);
+    StringGrid1 = Place(new toolkit::StringGrid(this, StartColumns, 2, 0, 1, ColumnWidth, 20, false),
+                        "StringGrid1", {5, 78, 258, 46});
+    Chart1 = Place(new toolkit::LineChart(this, QColor(255, 0, 0)), "Chart1", {226, 5, 232, 70});
     Series1 = Chart1->Series();
     Series1->setObjectName(QStringLiteral("Series1"));
 
@@ -50,24 +46,40 @@ TForm2::TForm2(QWidget* parent)
     setFixedSize(460, 127);
     FormCreate();
     if (Form1)
-        Form1->FitErrorsWindow(Form1->Unknowns, StartColumns);
-}
-
-TForm2::~TForm2()
-{
-    if (Form2 == this)
-        Form2 = nullptr;
+        FitToUnknowns(Form1->Unknowns);
 }
 
 void TForm2::FormCreate()
 {
-    for (int q = 1; q <= StartColumns; ++q)
-        StringGrid1->SetCell(q - 1, 0, QStringLiteral("P") + QString::fromStdString(FormatInteger(q)));
+    NumberColumns(StringGrid1, QStringLiteral("P"), 1, StartColumns, -1);
 }
 
 void TForm2::FormClose()
 {
     Form1->SpeedButton1->SetDown(!Form1->SpeedButton1->Down());
+}
+
+void TForm2::ShowResiduals(const TVector& r, int n, const Float48& largest, const Float48& smallest)
+{
+    Series1->Clear();
+    for (int q = 1; q <= n; ++q) {
+        StringGrid1->SetCell(q - 1, 1, NumberText(r[q]));
+        Series1->AddXY(q, ChartValue(r[q]), QString(), QColor(255, 0, 0));
+    }
+    Edit1->setText(NumberText(largest));
+    Edit2->setText(NumberText(smallest));
+}
+
+// Columns it did not show before get their headers; the width never falls below the main
+// window's least.
+void TForm2::FitToUnknowns(int n)
+{
+    const int shownBefore = StringGrid1->ColCount();
+    StringGrid1->resize(ColumnWidth * n + n + 3, StringGrid1->height());
+    StringGrid1->SetColCount(n);
+    NumberColumns(StringGrid1, QStringLiteral("P"), shownBefore + 1, n, -1);
+    SetOuterSize(this, std::max(StringGrid1->x() + ColumnWidth * n + n + 20, Form1->MinimumWidth()),
+                 frameGeometry().height());
 }
 
 void TForm2::closeEvent(QCloseEvent* event)
@@ -81,5 +93,5 @@ void TForm2::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (Form1)
-        Form1->FitErrorsWindow(Form1->Unknowns, Form1->Unknowns);
+        FitToUnknowns(Form1->Unknowns);
 }

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "core/GaussLib.h"
+#include "ui/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/LineChart.h"
 #include "ui/toolkit/ReadOnlyField.h"
@@ -10,6 +12,9 @@
 
 class QCloseEvent;
 class QShowEvent;
+class TForm2;
+
+extern TForm2* Form2;
 
 // The residual of every equation after the last successful solve.
 class TForm2 : public QWidget {
@@ -19,7 +24,6 @@ public:
     // Without a parent the window belongs to the main window, so it has no
     // task-bar entry of its own.
     explicit TForm2(QWidget* parent = nullptr);
-    ~TForm2() override;
 
     QLabel* Label4;
     toolkit::ReadOnlyField* Edit1;
@@ -34,9 +38,16 @@ public:
     void FormCreate();
     void FormClose();
 
+    // The residual of equations 1..n in the grid and the chart, with its largest and smallest value.
+    void ShowResiduals(const TVector& r, int n, const Float48& largest, const Float48& smallest);
+
+    // The grid's columns and the window's width follow the number of unknowns.
+    void FitToUnknowns(int n);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
-};
 
-extern TForm2* Form2;
+private:
+    InstanceVariable<TForm2> instance_{Form2, this};
+};

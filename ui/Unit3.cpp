@@ -3,7 +3,8 @@
 #include <QCloseEvent>
 #include <algorithm>
 
-#include "core/NumberText.h"
+#include "core/Refinement.h"
+#include "core/StoredNumber.h"
 #include "ui/FormParts.h"
 #include "ui/Main.h"
 #include "ui/toolkit/ErrorBox.h"
@@ -13,13 +14,7 @@ TForm3* Form3 = nullptr;
 
 namespace {
 
-constexpr int MaxPasses = 50;
 constexpr int StartPasses = 25;
-
-QString NumberText(const Float48& value)
-{
-    return QString::fromStdString(FormatNumber(LoadFloat48(value)));
-}
 
 // The substitute faces run wider than the ones the titles were measured for;
 // a title that no longer fits grows to both sides about its centre.
@@ -33,12 +28,9 @@ void FitTitle(QLabel* label)
 }  // namespace
 
 TForm3::TForm3(QWidget* parent)
-    : QWidget(parent ? parent : Form1, Qt::Dialog | DialogFrame)
+    : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
 {
-    Form3 = this;
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Уточнение решения"));
-    setFont(toolkit::WindowFont(10));
+    StartForm(this, "Form3", QStringLiteral("Уточнение решения"), toolkit::WindowFont(10));
     const QFont regular15 = toolkit::WindowFont(15);
     const QFont bold12 = toolkit::WindowFont(12, true);
 
@@ -55,21 +47,17 @@ TForm3::TForm3(QWidget* parent)
     Label5 = MakeLabel(this, "Label5", QStringLiteral("Разница ->"), {40, 133, 66, 13}, bold12);
     Label6 = MakeLabel(this, "Label6", QStringLiteral("Диаграмма изменения разницы:"),
                        {10, 157, 198, 13}, bold12);
-    TrackBar1 = new toolkit::TrackBar(this, 1, MaxPasses, StartPasses);
-    TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
-    TrackBar1->setGeometry(6, 24, 207, 22);
+    TrackBar1 = Place(new toolkit::TrackBar(this, 1, MaxRefinePasses, StartPasses), "TrackBar1",
+                      {6, 24, 207, 22});
     Edit1 = MakeField(this, "Edit1", {213, 24, 33, 24});
-    Edit1->setText(QString::fromStdString(FormatInteger(StartPasses)));
+    Edit1->setText(IntegerText(StartPasses));
     Edit2 = MakeField(this, "Edit2", {109, 76, 138, 24});
     Edit3 = MakeField(this, "Edit3", {109, 103, 138, 24});
-    Button1 = new QPushButton(QStringLiteral("Уточнение решения системы"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = Place(new QPushButton(QStringLiteral("Уточнение решения системы"), this), "Button1",
+                    {34, 246, 196, 27});
     Button1->setFont(toolkit::WindowFont(11, true));
-    Button1->setGeometry(34, 246, 196, 27);
     Edit4 = MakeField(this, "Edit4", {109, 129, 138, 24});
-    Chart1 = new toolkit::LineChart(this, QColor(128, 0, 255));
-    Chart1->setObjectName(QStringLiteral("Chart1"));
-    Chart1->setGeometry(7, 173, 241, 67);
+    Chart1 = Place(new toolkit::LineChart(this, QColor(128, 0, 255)), "Chart1", {7, 173, 241, 67});
     Series1 = Chart1->Series();
     Series1->setObjectName(QStringLiteral("Series1"));
 
@@ -87,15 +75,9 @@ TForm3::TForm3(QWidget* parent)
     setFixedSize(257, 277);
 }
 
-TForm3::~TForm3()
-{
-    if (Form3 == this)
-        Form3 = nullptr;
-}
-
 void TForm3::TrackBar1Change()
 {
-    Edit1->setText(QString::fromStdString(FormatInteger(TrackBar1->Position())));
+    Edit1->setText(IntegerText(TrackBar1->Position()));
 }
 
 void TForm3::Button1Click()
@@ -103,15 +85,17 @@ void TForm3::Button1Click()
     Form1->RefineRequested = true;
     Form1->RefinePasses = TrackBar1->Position();
     Form1->SolveSystem();
+    ShowRefinement(Form1->AvgErrorBefore, Form1->AvgErrorAfter, Form1->DiffHistory, Form1->RefinePasses);
+}
 
-    const int passes = Form1->RefinePasses;
-    Edit2->setText(NumberText(Form1->AvgErrorBefore));
-    Edit3->setText(NumberText(Form1->AvgErrorAfter));
-    Edit4->setText(NumberText(Form1->DiffHistory[passes]));
+void TForm3::ShowRefinement(const Float48& before, const Float48& after, const TVector& history, int passes)
+{
+    Edit2->setText(NumberText(before));
+    Edit3->setText(NumberText(after));
+    Edit4->setText(NumberText(history[passes]));
     Series1->Clear();
     for (int d = 1; d <= passes; ++d)
-        Series1->AddXY(d, static_cast<double>(LoadFloat48(Form1->DiffHistory[d])), QString(),
-                       QColor(0, 0, 255));
+        Series1->AddXY(d, ChartValue(history[d]), QString(), QColor(0, 0, 255));
 }
 
 void TForm3::FormClose()

@@ -4,12 +4,17 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/GaussLib.h"
+#include "ui/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/LineChart.h"
 #include "ui/toolkit/ReadOnlyField.h"
 #include "ui/toolkit/TrackBar.h"
 
 class QCloseEvent;
+class TForm3;
+
+extern TForm3* Form3;
 
 // Runs a solve with refinement passes and shows how the mean residual changed.
 class TForm3 : public QWidget {
@@ -19,7 +24,6 @@ public:
     // Without a parent the window belongs to the main window, so it has no
     // task-bar entry of its own.
     explicit TForm3(QWidget* parent = nullptr);
-    ~TForm3() override;
 
     toolkit::Bevel* Bevel1;
     QLabel* Label1;
@@ -42,8 +46,12 @@ public:
     void Button1Click();
     void FormClose();
 
+    // The mean residual before and after the passes, and the change after each of passes 1..passes.
+    void ShowRefinement(const Float48& before, const Float48& after, const TVector& history, int passes);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
-};
 
-extern TForm3* Form3;
+private:
+    InstanceVariable<TForm3> instance_{Form3, this};
+};

@@ -8,7 +8,6 @@
 #include <algorithm>
 
 #include "ui/FormParts.h"
-#include "ui/Main.h"
 #include "ui/toolkit/Fonts.h"
 
 TForm4* Form4 = nullptr;
@@ -33,12 +32,9 @@ QString BuildDateText(const char* compilerDate)
 }
 
 TForm4::TForm4(QWidget* parent)
-    : QDialog(parent ? parent : Form1, Qt::Dialog | DialogFrame)
+    : QDialog(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
 {
-    Form4 = this;
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Техническая информация"));
-    setFont(toolkit::WindowFont(10));
+    StartForm(this, "Form4", QStringLiteral("Техническая информация"), toolkit::WindowFont(10));
     const QFont bold11 = toolkit::WindowFont(11, true);
     const QFont regular11 = toolkit::WindowFont(11);
 
@@ -46,9 +42,7 @@ TForm4::TForm4(QWidget* parent)
     Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {96, 3, 275, 89});
     // Shown at 81 x 81 inside its frame: at its own 100 x 100 it would run over the texts and
     // past the window's bottom edge.
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(7, 7, 81, 81);
+    Image1 = Place(new QLabel(this), "Image1", {7, 7, 81, 81});
     Image1->setScaledContents(true);
     Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.bmp")));
 
@@ -70,20 +64,13 @@ TForm4::TForm4(QWidget* parent)
     Label8->move(std::max(Label4->geometry().right() + 5, std::min(Label8->x(), 317 - 4 - Label8->width())),
                  Label8->y());
 
-    BitBtn1 = new toolkit::PictureButton(this, QStringLiteral("OK"), QIcon(QStringLiteral(":/pictures/ok.png")));
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(317, 59, 48, 29);
+    BitBtn1 = MakePictureButton(this, "BitBtn1", QStringLiteral("OK"), QStringLiteral(":/pictures/ok.png"),
+                                {317, 59, 48, 29}, font());
     BitBtn1->setDefault(true);
     BitBtn1->setFocus();
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
     setFixedSize(373, 93);
-}
-
-TForm4::~TForm4()
-{
-    if (Form4 == this)
-        Form4 = nullptr;
 }
 
 // Centred on the screen at its first showing only; later showings keep the place the user left it at.

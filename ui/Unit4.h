@@ -3,10 +3,14 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "ui/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/PictureButton.h"
 
 class QKeyEvent;
+class TForm4;
+
+extern TForm4* Form4;
 
 // The about box: the work's title, its authors, the tool and the build date, beside a picture.
 class TForm4 : public QDialog {
@@ -16,7 +20,6 @@ public:
     // Without a parent the window belongs to the main window, so it has no
     // task-bar entry of its own.
     explicit TForm4(QWidget* parent = nullptr);
-    ~TForm4() override;
 
     QLabel* Image1;
     toolkit::Bevel* Bevel1;
@@ -38,10 +41,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    InstanceVariable<TForm4> instance_{Form4, this};
     bool placed_ = false;
 };
-
-extern TForm4* Form4;
 
 // "dd.mm.yyyy" from a compiler date such as "Mar  7 2025"; empty if it is not one.
 QString BuildDateText(const char* compilerDate);

@@ -8,23 +8,18 @@
 
 #include "ui/BitmapFile.h"
 #include "ui/FormParts.h"
-#include "ui/Main.h"
 #include "ui/toolkit/ErrorBox.h"
 
 TForm5* Form5 = nullptr;
 
-TForm5::TForm5(QWidget* parent) : QDialog(parent ? parent : Form1, Qt::Dialog | Qt::FramelessWindowHint)
+TForm5::TForm5(QWidget* parent) : QDialog(parent ? parent : MainWindow(), Qt::Dialog | Qt::FramelessWindowHint)
 {
-    Form5 = this;
-    setObjectName(QStringLiteral("Form5"));
-    // Never shown: the window has no caption bar.
-    setWindowTitle(QStringLiteral("Окно заставки"));
+    // The title is never shown: the window has no caption bar.
+    StartForm(this, "Form5", QStringLiteral("Окно заставки"), font());
 
     Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Raised, {2, 2, 407, 310});
     Bevel1 = MakeBevel(this, "Bevel1", toolkit::Bevel::Style::Sunken, {7, 7, 398, 301});
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(11, 11, 390, 292);
+    Image1 = Place(new QLabel(this), "Image1", {11, 11, 390, 292});
     Image1->setScaledContents(true);
     Image1->installEventFilter(this);
 
@@ -35,12 +30,6 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent ? parent : Form1, Qt::Dialog | 
     // A failure to load the picture does not stop start-up: the box reports it and the
     // window goes on without a picture.
     toolkit::Guarded([this] { FormCreate(); });
-}
-
-TForm5::~TForm5()
-{
-    if (Form5 == this)
-        Form5 = nullptr;
 }
 
 void TForm5::FormCreate()

@@ -3,9 +3,13 @@
 #include <QDialog>
 #include <QLabel>
 
+#include "ui/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 
 class QKeyEvent;
+class TForm5;
+
+extern TForm5* Form5;
 
 // The splash: a borderless box in the middle of the screen with the picture from "Tutorial.bmp".
 class TForm5 : public QDialog {
@@ -15,7 +19,6 @@ public:
     // Without a parent the window belongs to the main window, so it has no
     // task-bar entry of its own.
     explicit TForm5(QWidget* parent = nullptr);
-    ~TForm5() override;
 
     QLabel* Image1;
     toolkit::Bevel* Bevel1;
@@ -27,6 +30,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-};
 
-extern TForm5* Form5;
+private:
+    InstanceVariable<TForm5> instance_{Form5, this};
+};

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/NumberText.h"
+#include "core/Random.h"
 #include "ui/Main.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"

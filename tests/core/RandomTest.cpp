@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/NumberText.h"
+#include "core/Random.h"
 
 namespace {
 

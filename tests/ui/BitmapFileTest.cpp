@@ -11,7 +11,7 @@
 #include "BitmapSamples.h"
 #include "core/Errors.h"
 #include "ui/BitmapFile.h"
-#include "ui/BitmapHeader.h"
+#include "bitmap/BitmapHeader.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "core/Float48.h"
 #include "core/GaussLib.h"
 #include "core/NumberText.h"
+#include "core/Random.h"
 #include "ui/Main.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"

@@ -13,6 +13,7 @@
 #include "ShownState.h"
 #include "core/Errors.h"
 #include "core/Fpu.h"
+#include "core/StoredNumber.h"
 #include "ui/Unit4.h"
 #include "ui/toolkit/ErrorBox.h"
 
@@ -67,14 +68,7 @@ struct Prediction {
 
 bool ReadsAsNumber(const QString& text, Float48& destination)
 {
-    try {
-        StoreFloat48(ParseNumber(text.toStdString()), destination);
-        return true;
-    } catch (const EConvertError&) {
-        return false;
-    } catch (const EOverflow&) {
-        return false;
-    }
+    return StoreCellText(text.toStdString(), destination);
 }
 
 Prediction Predict(int n)

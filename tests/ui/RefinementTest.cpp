@@ -4,63 +4,33 @@
 #include <random>
 
 #include "ModalWatcher.h"
+#include "core/Residuals.h"
+#include "tests/core/WideReference.h"
 
 namespace {
 
-struct Refinement {
+struct Solution {
     TVector x{};
     TVector r{};
-    Float48 before{};
-    Float48 after{};
-    TVector diff{};
 };
 
-Float48 Mean(const TVector& v, int n)
+// What the solver alone makes of the system: the X a refinement starts from.
+Solution FirstSolve(const TMatrix& a, const TVector& b, int n)
 {
-    long double sum = 0.0L;
-    for (int i = 1; i <= n; ++i)
-        sum = LoadFloat48(ToFloat48(sum + LoadFloat48(v[i])));
-    return ToFloat48(sum / n);
-}
-
-void Residuals(const TMatrix& a, const TVector& b, const TVector& x, int n, TVector& r)
-{
-    for (int i = 1; i <= n; ++i) {
-        long double s = 0.0L;
-        for (int j = 1; j <= n; ++j)
-            s = s + LoadFloat48(a[i][j]) * LoadFloat48(x[j]);
-        r[i] = ToFloat48(LoadFloat48(b[i]) - s);
-    }
-}
-
-// Refinement in the working precision, every stored value rounded to six bytes:
-// solve, take r = b − A·x with the row sum kept in extended precision, then per
-// pass solve A·dx = r, x += dx and take r afresh.
-Refinement Refine(const TMatrix& a, const TVector& b, int n, int passes)
-{
-    Refinement out;
-    const auto order = static_cast<std::uint8_t>(n);
-    TMatrix work = a;
-    TVector rhs = b;
-    TVector step{};
-    TVector stepResidual{};
+    TMatrix aCopy = a;
+    TVector bCopy = b;
+    Solution s;
     std::string verdict;
-    SolveGauss(work, rhs, out.x, out.r, order, verdict);
+    SolveGauss(aCopy, bCopy, s.x, s.r, static_cast<std::uint8_t>(n), verdict);
     EXPECT_EQ(verdict, VerdictOk);
-    out.before = Mean(out.r, n);
-    Residuals(a, b, out.x, n, out.r);
-    for (int q = 1; q <= passes; ++q) {
-        work = a;
-        rhs = out.r;
-        SolveGauss(work, rhs, step, stepResidual, order, verdict);
-        EXPECT_EQ(verdict, VerdictOk);
-        for (int i = 1; i <= n; ++i)
-            out.x[i] = ToFloat48(LoadFloat48(out.x[i]) + LoadFloat48(step[i]));
-        Residuals(a, b, out.x, n, out.r);
-        out.after = Mean(out.r, n);
-        out.diff[q] = ToFloat48(LoadFloat48(out.after) - LoadFloat48(out.before));
-    }
-    return out;
+    return s;
+}
+
+// Whether a stored difference is after - before rounded once.
+bool IsDifference(const Float48& difference, const Float48& after, const Float48& before)
+{
+    const Wide exact = WideOf(after) - WideOf(before);
+    return Magnitude(WideOf(difference) - exact) <= Magnitude(exact) * static_cast<Wide>(std::ldexp(1.0L, -39));
 }
 
 class RefinementTest : public WindowsTest {
@@ -80,58 +50,77 @@ protected:
     }
 };
 
-TEST_F(RefinementTest, PassesMatchAnIndependentRefinement)
+// Checked against a wider calculation of the residual, not against a second run of the same steps.
+TEST_F(RefinementTest, PassesPublishTheAccurateResidualAndItsMeans)
 {
     const int n = 4;
     EnterSystem(DecimalSystem());
     TMatrix a{};
     TVector b{};
     ReadBack(n, a, b);
+    const Solution first = FirstSolve(a, b, n);
+    TVector historyOfFifty{};
 
     // A smaller K on the last press shows only its own passes; later entries stay.
     for (int k : {1, 50, 3}) {
         SCOPED_TRACE(k);
         RunRefinement(k);
-        const Refinement expected = Refine(a, b, n, k);
 
         EXPECT_FALSE(Form1->RefineRequested);
         EXPECT_EQ(Form1->RefinePasses, k);
-        EXPECT_TRUE(SameBytes(Form1->AvgErrorBefore, expected.before));
-        EXPECT_TRUE(SameBytes(Form1->AvgErrorAfter, expected.after));
+        EXPECT_EQ(Form1->Label3->text(), "Система успешно решена:");
+        EXPECT_TRUE(IsAccurateMean(Form1->AvgErrorBefore, a, b, first.x, n));
+        EXPECT_EQ(InaccurateRows(a, b, X, R, n), 0);
+        EXPECT_TRUE(IsAccurateMean(Form1->AvgErrorAfter, a, b, X, n));
+        EXPECT_TRUE(SameBytes(Form1->AvgErrorAfter, AvgError)) << "two means of one R";
+        EXPECT_TRUE(IsDifference(Form1->DiffHistory[k], Form1->AvgErrorAfter, Form1->AvgErrorBefore));
         for (int i = 1; i <= n; ++i) {
-            EXPECT_TRUE(SameBytes(X[i], expected.x[i])) << i;
-            EXPECT_TRUE(SameBytes(R[i], expected.r[i])) << i;
             EXPECT_TRUE(SameBytes(B[i], b[i])) << "B changed in row " << i;
             for (int j = 1; j <= n; ++j)
                 EXPECT_TRUE(SameBytes(A[i][j], a[i][j])) << "A changed at " << i << "," << j;
-            EXPECT_EQ(Form1->StringGrid1->Cell(i - 1, 1), Text(expected.x[i]));
-            EXPECT_EQ(Form2->StringGrid1->Cell(i - 1, 1), Text(expected.r[i]));
+            EXPECT_EQ(Form1->StringGrid1->Cell(i - 1, 1), Text(X[i]));
+            EXPECT_EQ(Form2->StringGrid1->Cell(i - 1, 1), Text(R[i]));
         }
         ASSERT_EQ(Form3->Series1->Count(), k);
-        for (int d = 1; d <= k; ++d) {
-            EXPECT_TRUE(SameBytes(Form1->DiffHistory[d], expected.diff[d])) << d;
+        for (int d = 1; d <= k; ++d)
             EXPECT_EQ(Form3->Series1->PointAt(d - 1),
-                      QPointF(d, static_cast<double>(LoadFloat48(expected.diff[d]))));
-        }
-        EXPECT_EQ(Form3->Edit2->text(), Text(expected.before));
-        EXPECT_EQ(Form3->Edit3->text(), Text(expected.after));
-        EXPECT_EQ(Form3->Edit4->text(), Text(expected.diff[k]));
-        EXPECT_EQ(Form1->Edit2->text(), Text(expected.after));
-        EXPECT_EQ(Form1->Label3->text(), "Система успешно решена:");
+                      QPointF(d, static_cast<double>(LoadFloat48(Form1->DiffHistory[d]))));
+        EXPECT_EQ(Form3->Edit2->text(), Text(Form1->AvgErrorBefore));
+        EXPECT_EQ(Form3->Edit3->text(), Text(Form1->AvgErrorAfter));
+        EXPECT_EQ(Form3->Edit4->text(), Text(Form1->DiffHistory[k]));
+        EXPECT_EQ(Form1->Edit2->text(), Text(Form1->AvgErrorAfter));
+        if (k == 50)
+            historyOfFifty = Form1->DiffHistory;
     }
-    const Refinement fifty = Refine(a, b, n, 50);
-    EXPECT_TRUE(SameBytes(Form1->DiffHistory[50], fifty.diff[50]));
+    for (int d = 4; d <= 50; ++d)
+        EXPECT_TRUE(SameBytes(Form1->DiffHistory[d], historyOfFifty[d])) << d;
     EXPECT_EQ(Form3->Series1->pen().color(), QColor(0, 0, 255));
 
     Click(Form1->BitBtn1);
-    TMatrix plainA = a;
-    TVector plainB = b;
-    TVector plainX{};
-    TVector plainR{};
-    std::string verdict;
-    SolveGauss(plainA, plainB, plainX, plainR, n, verdict);
     for (int i = 1; i <= n; ++i)
-        EXPECT_TRUE(SameBytes(X[i], plainX[i])) << "the solve button refined again";
+        EXPECT_TRUE(SameBytes(X[i], first.x[i])) << "the solve button refined again";
+}
+
+// The solver sums its residual in six-byte steps; in this system the mean of that residual and
+// the mean of the exact one differ in sign. "До пересчёта" must measure like "После".
+TEST_F(RefinementTest, MeanBeforeThePassesIsThatOfTheAccurateResidual)
+{
+    const int n = 3;
+    EnterSystem({{"-2", "0", "1", "-5"}, {"5", "8", "3", "-1"}, {"-4", "-7", "-8", "5"}});
+    TMatrix a{};
+    TVector b{};
+    ReadBack(n, a, b);
+    const Solution first = FirstSolve(a, b, n);
+    Wide solverSum = 0;
+    for (int i = 1; i <= n; ++i)
+        solverSum += WideOf(first.r[i]);
+    const Wide exact = WideMeanResidual(a, b, first.x, n);
+    ASSERT_LT(solverSum * exact, 0) << "the system no longer shows the two measures apart";
+
+    RunRefinement(1);
+    EXPECT_TRUE(IsAccurateMean(Form1->AvgErrorBefore, a, b, first.x, n));
+    EXPECT_GT(WideOf(Form1->AvgErrorBefore) * exact, 0);
+    EXPECT_EQ(Form3->Edit2->text(), Text(Form1->AvgErrorBefore));
 }
 
 // With the residual taken afresh in extended precision, the passes drive X to
@@ -203,7 +192,8 @@ TEST_F(RefinementTest, SingularSystemRunsNoPass)
     RunRefinement(5);
     const QStringList solved = Fields();
     const QString errorsShown = Form2->Edit1->text();
-    const Float48 meanOfLastStep = Mean(RStep, 2);
+    Float48 meanOfLastStep{};
+    StoreMean(RStep, 2, meanOfLastStep);
 
     EnterSystem({{"1", "2", "3"}, {"2", "4", "6"}});
     RunRefinement(5);

@@ -13,7 +13,7 @@
 using toolkit::ToggleButton;
 using toolkit::TrackBar;
 
-TEST(TrackBar, ReportsEveryUserStepAlsoAtTheLimitButNotPositionsSetByCode)
+TEST(TrackBar, ReportsEveryUserStepAlsoAtTheLimit)
 {
     TrackBar bar(nullptr, 1, 20, 5);
     QSignalSpy changed(&bar, &TrackBar::Changed);
@@ -31,10 +31,6 @@ TEST(TrackBar, ReportsEveryUserStepAlsoAtTheLimitButNotPositionsSetByCode)
         EXPECT_EQ(bar.Position(), step.position) << step.key;
         EXPECT_EQ(changed.count(), ++reports) << step.key;
     }
-
-    bar.SetPosition(12);
-    EXPECT_EQ(bar.Position(), 12);
-    EXPECT_EQ(changed.count(), reports);
 }
 
 TEST(TrackBar, AClickBesideTheThumbMovesOnePageTowardsIt)

@@ -42,9 +42,4 @@ void ShowErrorBox(const QString& message)
     showing = false;
 }
 
-void RunGuarded(const std::function<void()>& handler)
-{
-    Guarded(handler);
-}
-
 }  // namespace toolkit

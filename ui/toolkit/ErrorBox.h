@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <exception>
-#include <functional>
 #include <utility>
 
 namespace toolkit {
@@ -12,8 +11,6 @@ QString ApplicationTitle(const QString& programPath);
 void ShowErrorBox(const QString& message);
 
 // Runs an event handler so that no exception crosses the event loop.
-void RunGuarded(const std::function<void()>& handler);
-
 template <class F>
 void Guarded(F&& handler)
 {

@@ -16,22 +16,12 @@ TrackBar::TrackBar(QWidget* parent, int min, int max, int position) : QSlider(Qt
     setTickPosition(QSlider::TicksBelow);
     setTickInterval(1);
     setTracking(true);
-    connect(this, &QSlider::valueChanged, this, [this] {
-        if (!silent_)
-            emit Changed();
-    });
+    connect(this, &QSlider::valueChanged, this, &TrackBar::Changed);
 }
 
 int TrackBar::Position() const
 {
     return value();
-}
-
-void TrackBar::SetPosition(int position)
-{
-    silent_ = true;
-    setValue(position);
-    silent_ = false;
 }
 
 // Some styles jump to the clicked place; a click beside the thumb must move it by one page

@@ -11,7 +11,6 @@ public:
     TrackBar(QWidget* parent, int min, int max, int position);
 
     int Position() const;
-    void SetPosition(int position);
 
 signals:
     void Changed();
@@ -22,7 +21,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool silent_ = false;
     bool pressed_ = false;
 };
 
