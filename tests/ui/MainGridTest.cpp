@@ -53,7 +53,7 @@ Cells BlockCells(int rows, int cols, int fromCol = 1, int fromRow = 1)
     return cells;
 }
 
-class MainPasteTest : public WindowsTest {
+class MainGridTest : public WindowsTest {
 protected:
     void SetUp() override
     {
@@ -109,7 +109,7 @@ struct PasteCase {
     std::function<Cells()> cells;
 };
 
-class PasteTable : public MainPasteTest, public ::testing::WithParamInterface<PasteCase> {};
+class PasteTable : public MainGridTest, public ::testing::WithParamInterface<PasteCase> {};
 
 TEST_P(PasteTable, LeavesTheCellsNAndMessageOfTheBlock)
 {
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MainPasteTest, CopiedTextsPasteElsewhereAsTheyWere)
+TEST_F(MainGridTest, CopiedTextsPasteElsewhereAsTheyWere)
 {
     RandomSeed = 7;
     SetUnknowns(4);
@@ -167,7 +167,7 @@ TEST_F(MainPasteTest, CopiedTextsPasteElsewhereAsTheyWere)
 }
 
 // Undo takes back the paste with the change of N it made, and the clearing.
-TEST_F(MainPasteTest, UndoTakesBackAPasteWithItsNAndAClearing)
+TEST_F(MainGridTest, UndoTakesBackAPasteWithItsNAndAClearing)
 {
     EnterSystem(DecimalSystem());
     const Cells typed = ValueCells();
@@ -206,7 +206,7 @@ TEST_F(MainPasteTest, UndoTakesBackAPasteWithItsNAndAClearing)
 }
 
 // The pasted texts are the typed texts, so the solve gives the same bits.
-TEST_F(MainPasteTest, SolvingAPastedSystemGivesTheBitsOfTypingIt)
+TEST_F(MainGridTest, SolvingAPastedSystemGivesTheBitsOfTypingIt)
 {
     for (const char mark : {'.', ','}) {
         SCOPED_TRACE(mark);
@@ -239,7 +239,7 @@ TEST_F(MainPasteTest, SolvingAPastedSystemGivesTheBitsOfTypingIt)
 }
 
 // A hostile clipboard writes value cells only and nothing else.
-TEST_F(MainPasteTest, AHostileClipboardWritesOnlyValueCells)
+TEST_F(MainGridTest, AHostileClipboardWritesOnlyValueCells)
 {
     QString controls;
     while (controls.size() < 5 << 20)
@@ -276,7 +276,7 @@ TEST_F(MainPasteTest, AHostileClipboardWritesOnlyValueCells)
 
 // The last grid line lies outside the grid by design; reaching the last column or
 // row must not scroll the headers out of sight, at any N.
-TEST_F(MainPasteTest, TheGridsNeverScroll)
+TEST_F(MainGridTest, TheGridsNeverScroll)
 {
     const auto atOrigin = [](const toolkit::StringGrid* grid) {
         return grid->horizontalScrollBar()->value() == 0 && grid->verticalScrollBar()->value() == 0 &&
@@ -301,7 +301,7 @@ TEST_F(MainPasteTest, TheGridsNeverScroll)
     }
 }
 
-TEST_F(MainPasteTest, ResultsShowTheirExponentAndEveryControlHasAName)
+TEST_F(MainGridTest, ResultsShowTheirExponentAndEveryControlHasAName)
 {
     EnterSystem({{"1E38", "1"}});
     Click(Form1->BitBtn1);
