@@ -152,9 +152,8 @@ QString StringGrid::SelectedText() const
 
 void StringGrid::Copy() const
 {
-    const QString text = SelectedText();
-    if (!text.isEmpty() || !ChosenCells().isEmpty())
-        QApplication::clipboard()->setText(text);
+    if (!ChosenCells().isEmpty())
+        QApplication::clipboard()->setText(SelectedText());
 }
 
 void StringGrid::SelectValues()
@@ -165,6 +164,8 @@ void StringGrid::SelectValues()
     selectionModel()->select(values, QItemSelectionModel::ClearAndSelect);
 }
 
+// A spreadsheet's single copied cell ends in a line break, which must not end up
+// inside the cell being edited.
 bool StringGrid::ClipboardHoldsBlock() const
 {
     const QString text = QApplication::clipboard()->text();
