@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <utility>
 
 #include "ShownState.h"
@@ -108,6 +109,11 @@ struct PasteCase {
     bool clipped;
     std::function<Cells()> cells;
 };
+
+void PrintTo(const PasteCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class PasteTable : public MainGridTest, public ::testing::WithParamInterface<PasteCase> {};
 
