@@ -34,7 +34,7 @@ Cells ValueCells()
     return cells;
 }
 
-// A block of k rows of k + 1 texts, "r.c" in each, separated as given.
+// A block of rows x cols texts, "r.c" in each, separated as given.
 QString Block(int rows, int cols, const QString& separator = "\t", const QString& lineEnd = "\r\n")
 {
     QString text;
@@ -280,8 +280,8 @@ TEST_F(MainGridTest, AHostileClipboardWritesOnlyValueCells)
     }
 }
 
-// The last grid line lies outside the grid by design; reaching the last column or
-// row must not scroll the headers out of sight, at any N.
+// The last grid lines lie just outside the grid; reaching the last column or row
+// must not scroll the headers out of sight, at any N.
 TEST_F(MainGridTest, TheGridsNeverScroll)
 {
     const auto atOrigin = [](const toolkit::StringGrid* grid) {

@@ -334,9 +334,9 @@ void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
     QTableView::currentChanged(current, previous);
 }
 
-// The grid is sized to show every cell, but its last grid lines fall outside by
-// design; without this, a cell in the last row or column would scroll the view by
-// a whole cell and take the headers out of sight.
+// The grid is sized to show every cell with its last grid lines just outside;
+// without this, a cell in the last row or column would scroll the view by a whole
+// cell and take the headers out of sight.
 void StringGrid::updateGeometries()
 {
     QTableView::updateGeometries();
