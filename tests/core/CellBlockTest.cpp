@@ -48,6 +48,11 @@ TEST_P(CellBlockSplit, GivesTheTrueSizeAndTheTrimmedPieces)
     EXPECT_EQ(Kept(block), c.cells);
 }
 
+std::string CaseName(const ::testing::TestParamInfo<SplitCase>& param)
+{
+    return param.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Texts, CellBlockSplit,
     ::testing::Values(
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"OneValue", "  7  \r\n", 1, 1, {{"7"}}},
         SplitCase{"NothingButLineBreaks", "\r\n\n\r", 0, 0, {}},
         SplitCase{"Empty", "", 0, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST(CellBlock, KeepsAtMostTwentyRowsOfTwentyOneCellsButCountsThemAll)
 {

@@ -129,6 +129,11 @@ TEST_P(PasteTable, LeavesTheCellsNAndMessageOfTheBlock)
     EXPECT_EQ(Form1->Label3->text(), p.clipped ? Clipped : NotSolved);
 }
 
+std::string CaseName(const ::testing::TestParamInfo<PasteCase>& param)
+{
+    return param.param.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Clipboards, PasteTable,
     ::testing::Values(
@@ -152,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"ABlockRunningOverTheEdgeIsCut", Block(3, 3, ";", "\n"), 5, 4, 5, true, [] {
                       return Cells{{{5, 4}, "1.1"}, {{6, 4}, "1.2"}, {{5, 5}, "2.1"}, {{6, 5}, "2.2"}};
                   }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(MainGridTest, CopiedTextsPasteElsewhereAsTheyWere)
 {
