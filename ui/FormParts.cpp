@@ -31,6 +31,15 @@ toolkit::ReadOnlyField* MakeField(QWidget* parent, const char* name, const QRect
     return Place(new toolkit::ReadOnlyField(parent), name, place);
 }
 
+void NameByLabel(QWidget* control, const QLabel* label)
+{
+    QString name = label->text();
+    for (const QString& end : {QStringLiteral(" ->"), QStringLiteral(":")})
+        if (name.endsWith(end))
+            name.chop(end.size());
+    control->setAccessibleName(name);
+}
+
 toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Style style,
                           const QRect& place)
 {

@@ -72,6 +72,10 @@ Control* Place(Control* control, const char* name, const QRect& place)
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,
                   const QFont& font);
 toolkit::ReadOnlyField* MakeField(QWidget* parent, const char* name, const QRect& place);
+// Assistive technology names a control by the label before it, as a sighted user
+// reads it: the label's text without its colon or arrow.
+void NameByLabel(QWidget* control, const QLabel* label);
+
 toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Style style,
                           const QRect& place);
 toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption,

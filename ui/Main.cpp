@@ -43,6 +43,7 @@ constexpr int SystemRowHeight = 21;
 
 const QString NotSolved = QStringLiteral("Система не решена !");
 const QString Solved = QStringLiteral("Система успешно решена:");
+const QString PasteClipped = QStringLiteral("Часть вставки вне системы отброшена !");
 
 void SetTextColour(QWidget* widget, const QColor& colour)
 {
@@ -126,6 +127,12 @@ TForm1::TForm1(QWidget* parent)
     setTabOrder(StringGrid2, BitBtn2);
     TrackBar1->setFocus();
 
+    NameByLabel(TrackBar1, Label1);
+    NameByLabel(Edit1, Label1);
+    NameByLabel(Edit2, Label4);
+    StringGrid1->setAccessibleName(QStringLiteral("Решение"));
+    StringGrid2->setAccessibleName(QStringLiteral("Система"));
+
     ConnectHandler(TrackBar1, &toolkit::TrackBar::Changed, this, &TForm1::TrackBar1Change);
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
     ConnectHandler(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
@@ -133,6 +140,13 @@ TForm1::TForm1(QWidget* parent)
     ConnectHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     ConnectHandler(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    // A pasted system brings its own N, set as the user would set it.
+    connect(StringGrid2, &toolkit::StringGrid::BlockSizeWanted, TrackBar1, [this](int rows, int cols) {
+        if (cols == rows + 1 && rows <= MaxUnknowns)
+            TrackBar1->setValue(rows);
+    });
+    connect(StringGrid2, &toolkit::StringGrid::Written, Label3,
+            [this](bool clipped) { ShowMessage(clipped ? PasteClipped : NotSolved); });
 
     move(0, 155);
     setFixedSize(460, 260);

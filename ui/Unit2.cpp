@@ -42,6 +42,10 @@ TForm2::TForm2(QWidget* parent)
     setTabOrder(Edit2, StringGrid1);
     Edit1->setFocus();
 
+    NameByLabel(Edit1, Label4);
+    NameByLabel(Edit2, Label2);
+    StringGrid1->setAccessibleName(QStringLiteral("Погрешности"));
+
     move(0, -1);
     setFixedSize(460, 127);
     FormCreate();

@@ -68,6 +68,13 @@ TForm3::TForm3(QWidget* parent)
     setTabOrder(Button1, Edit4);
     TrackBar1->setFocus();
 
+    NameByLabel(TrackBar1, Label1);
+    NameByLabel(Edit1, Label1);
+    NameByLabel(Edit2, Label4);
+    NameByLabel(Edit3, Label2);
+    NameByLabel(Edit4, Label5);
+    NameByLabel(Chart1, Label6);
+
     ConnectHandler(TrackBar1, &toolkit::TrackBar::Changed, this, &TForm3::TrackBar1Change);
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 

@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "ModalWatcher.h"
 #include "ShownState.h"
+#include "core/CellBlock.h"
 #include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/StoredNumber.h"
@@ -25,6 +27,7 @@ constexpr int DefaultActions = 3000;
 constexpr std::uint32_t DefaultSeed = 20240611;
 
 const QString NotSolved = "Система не решена !";
+const QString PasteClipped = "Часть вставки вне системы отброшена !";
 const QString Solved = "Система успешно решена:";
 const QString Overflowed = "Floating point overflow.";
 const QString AboutTitle = "Техническая информация";
@@ -45,7 +48,7 @@ std::uint32_t SeedSetting()
 
 QSet<QString> DesignedMessages()
 {
-    QSet<QString> texts{NotSolved, Solved, "Система имеет множество решений.", "Система не имеет решений."};
+    QSet<QString> texts{NotSolved, Solved, PasteClipped, "Система имеет множество решений.", "Система не имеет решений."};
     for (int i = 1; i <= MaxUnknowns; ++i) {
         const QString row = "Система введена неправильно: Ур-е" + QString::number(i);
         texts << row + ", B !";
@@ -131,6 +134,10 @@ protected:
         CloseErrors,
         CloseRefinement,
         About,
+        Paste,
+        Copy,
+        Delete,
+        Undo,
     };
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -147,7 +154,7 @@ protected:
 
     Action Pick()
     {
-        static constexpr std::array<std::pair<Action, int>, 14> weights{{
+        static constexpr std::array<std::pair<Action, int>, 18> weights{{
             {Action::MainTrackKey, 8},
             {Action::MainTrackMouse, 4},
             {Action::PassesTrackKey, 3},
@@ -162,6 +169,10 @@ protected:
             {Action::CloseErrors, 2},
             {Action::CloseRefinement, 2},
             {Action::About, 1},
+            {Action::Paste, 6},
+            {Action::Copy, 3},
+            {Action::Delete, 3},
+            {Action::Undo, 4},
         }};
         int total = 0;
         for (const auto& w : weights)
@@ -298,6 +309,7 @@ protected:
             Press(Qt::Key_Return);
         }
         typed_[col][row] = text;
+        history_.clear();
     }
 
     void ClearCell()
@@ -311,6 +323,132 @@ protected:
         Press(Qt::Key_Backspace);
         Press(Qt::Key_Return);
         typed_[col][row].clear();
+        history_.clear();
+    }
+
+    // A block as a spreadsheet or a hand would put it on the clipboard; at times a
+    // system of its own size, at times larger than any the grid takes.
+    QString ClipboardBlock()
+    {
+        static const QStringList separators{"\t", ";", " ", "  "};
+        static const QStringList lineEnds{"\n", "\r\n", "\r"};
+        const QString separator = separators[Below(static_cast<int>(separators.size()))];
+        const QString lineEnd = lineEnds[Below(static_cast<int>(lineEnds.size()))];
+        const int rows = Chance(10) ? 1 + Below(24) : 1 + Below(5);
+        const int cols = Chance(50) ? rows + 1 : 1 + Below(Chance(10) ? 25 : 6);
+        QString text;
+        for (int r = 0; r < rows; ++r) {
+            const int width = Chance(20) ? Below(cols + 1) : cols;
+            QStringList cells;
+            for (int c = 0; c < width; ++c)
+                cells << (Chance(10) ? QString() : RandomText());
+            text += cells.join(separator) + (r + 1 < rows || Chance(50) ? lineEnd : QString());
+        }
+        return text;
+    }
+
+    // The cells, N and message a paste must leave, worked out with the splitter
+    // apart from the grid; the history step is kept for undo.
+    void Paste()
+    {
+        const int n = Form1->Unknowns;
+        const bool first = Chance(40);
+        const int col = first ? 1 : 1 + Below(n + 1);
+        const int row = first ? 1 : 1 + Below(n);
+        ClickCell(col, row);
+        const QString text = ClipboardBlock();
+        QApplication::clipboard()->setText(text);
+        const std::string utf8 = text.toStdString();
+        const CellBlock block = SplitCellBlock(utf8);
+        const bool resizes = col == 1 && row == 1 && block.cols == block.rows + 1 && block.rows <= MaxUnknowns;
+        const int after = resizes ? block.rows : n;
+        const QString before = Form1->Label3->text();
+        if (block.rows > 0)
+            Remember(n);
+        QTest::keyClick(Form1->StringGrid2, Qt::Key_V, Qt::ControlModifier);
+        if (block.rows == 0) {
+            EXPECT_EQ(Form1->Label3->text(), before);
+            return;
+        }
+        const int rows = std::min({block.rows, MaxBlockRows, after + 1 - row});
+        const int cols = std::min({block.cols, MaxBlockCols, after + 2 - col});
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c) {
+                const std::string_view piece = block.cells[r][c];
+                typed_[col + c][row + r] = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
+            }
+        EXPECT_EQ(Form1->Unknowns, after);
+        EXPECT_EQ(Form1->Label3->text(), block.rows > rows || block.cols > cols ? PasteClipped : NotSolved);
+    }
+
+    // A rectangle of one of the three grids, as the mouse selects it.
+    void SelectRectangle(toolkit::StringGrid* grid, int left, int top, int right, int bottom)
+    {
+        Activate(grid->window());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(top, left)).center());
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          grid->visualRect(grid->model()->index(bottom, right)).center());
+    }
+
+    // The grid keeps the latest 50 steps.
+    void Remember(int n)
+    {
+        if (history_.size() == 50)
+            history_.erase(history_.begin());
+        history_.push_back({typed_, n});
+    }
+
+    void Copy()
+    {
+        const int n = Form1->Unknowns;
+        const int which = Below(3);
+        if (which == 1 && !Form2->isVisible())
+            Toggle(Form1->SpeedButton1);
+        toolkit::StringGrid* grid = which == 0 ? Form1->StringGrid2 : which == 1 ? Form2->StringGrid1 : Form1->StringGrid1;
+        const int fixedCol = grid == Form1->StringGrid2 ? 1 : 0;
+        const int lastCol = grid == Form1->StringGrid2 ? n + 1 : n - 1;
+        const int lastRow = grid == Form1->StringGrid2 ? n : 1;
+        const int left = fixedCol + Below(lastCol - fixedCol + 1);
+        const int right = left + Below(lastCol - left + 1);
+        const int top = 1 + Below(lastRow);
+        const int bottom = top + Below(lastRow - top + 1);
+        SelectRectangle(grid, left, top, right, bottom);
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QStringList lines;
+        for (int r = top; r <= bottom; ++r)
+            lines << Row(grid, r, left, right).join('\t');
+        EXPECT_EQ(QApplication::clipboard()->text(), lines.join('\n'));
+    }
+
+    void Delete()
+    {
+        const int n = Form1->Unknowns;
+        const int left = 1 + Below(n + 1);
+        const int right = left + Below(n + 2 - left);
+        const int top = 1 + Below(n);
+        const int bottom = top + Below(n + 1 - top);
+        SelectRectangle(Form1->StringGrid2, left, top, right, bottom);
+        Remember(n);
+        QTest::keyClick(Form1->StringGrid2, Chance(50) ? Qt::Key_Delete : Qt::Key_Backspace);
+        for (int c = left; c <= right; ++c)
+            for (int r = top; r <= bottom; ++r)
+                typed_[c][r].clear();
+        EXPECT_EQ(Form1->Label3->text(), NotSolved);
+    }
+
+    void Undo()
+    {
+        ClickCell(1 + Below(Form1->Unknowns + 1), 1 + Below(Form1->Unknowns));
+        const QString before = Form1->Label3->text();
+        QTest::keyClick(Form1->StringGrid2, Qt::Key_Z, Qt::ControlModifier);
+        if (history_.empty()) {
+            EXPECT_EQ(Form1->Label3->text(), before);
+            return;
+        }
+        typed_ = history_.back().cells;
+        EXPECT_EQ(Form1->Unknowns, history_.back().n);
+        history_.pop_back();
+        EXPECT_EQ(Form1->Label3->text(), NotSolved);
     }
 
     void AutoFill()
@@ -319,6 +457,7 @@ protected:
         Activate(Form1);
         Click(Form1->Button1);
         EXPECT_EQ(Form1->Label3->text(), NotSolved);
+        history_.clear();
         const int bound = 10 * n * n;
         for (int c = 1; c <= n + 1; ++c)
             for (int r = 1; r <= n; ++r) {
@@ -494,6 +633,7 @@ protected:
         case Action::MainTrackKey:
         case Action::MainTrackMouse:
             MoveTrackBar(Form1->TrackBar1, action == Action::MainTrackMouse);
+            history_.clear();
             break;
         case Action::PassesTrackKey:
         case Action::PassesTrackMouse:
@@ -535,15 +675,29 @@ protected:
         case Action::About:
             About();
             break;
+        case Action::Paste:
+            Paste();
+            break;
+        case Action::Copy:
+            Copy();
+            break;
+        case Action::Delete:
+            Delete();
+            break;
+        case Action::Undo:
+            Undo();
+            break;
         }
         QCoreApplication::processEvents();
         if (resultsStay) {
             EXPECT_TRUE(TakeBoxes().isEmpty());
             ShownState expected = shown;
             const ShownState now = ShownState::Take();
-            if (now.message == NotSolved && (action == Action::TypeIntoCell || action == Action::ClearCell ||
-                                             action == Action::AutoFill))
-                expected.message = NotSolved;
+            const bool writesGrid = action == Action::TypeIntoCell || action == Action::ClearCell ||
+                                    action == Action::AutoFill || action == Action::Paste ||
+                                    action == Action::Delete || action == Action::Undo || action == Action::Copy;
+            if ((now.message == NotSolved || now.message == PasteClipped) && writesGrid)
+                expected.message = now.message;
             EXPECT_EQ(now, expected);
         }
     }
@@ -589,7 +743,14 @@ protected:
     std::mt19937 random_{SeedSetting()};
     ModalWatcher watcher_;
     QSet<QString> messages_ = DesignedMessages();
-    std::array<std::array<QString, MaxUnknowns + 1>, MaxUnknowns + 2> typed_{};
+    using Typed = std::array<std::array<QString, MaxUnknowns + 1>, MaxUnknowns + 2>;
+    struct Step {
+        Typed cells;
+        int n;
+    };
+    Typed typed_{};
+    // The steps undo takes back, as the grid must keep them.
+    std::vector<Step> history_;
     bool aboutOpened_ = false;
     int solved_ = 0;
     int overflows_ = 0;

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QTest>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/ReadOnlyField.h"
 #include "ui/toolkit/StringGrid.h"
 
 using toolkit::StringGrid;
@@ -45,6 +52,20 @@ struct GridWindow {
     {
         grid->setFocus(Qt::OtherFocusReason);
         grid->setCurrentIndex(grid->model()->index(row, col));
+    }
+
+    void SelectBlock(int left, int top, int right, int bottom)
+    {
+        Select(left, top);
+        grid->selectionModel()->select(QItemSelection(grid->model()->index(top, left), grid->model()->index(bottom, right)),
+                                       QItemSelectionModel::ClearAndSelect);
+    }
+
+    void Fill()
+    {
+        for (int c = 1; c < 7; ++c)
+            for (int r = 1; r < 6; ++r)
+                grid->SetCell(c, r, QString::number(10 * c + r));
     }
 };
 
@@ -134,4 +155,211 @@ TEST(StringGrid, EnteredOnlyWhenFocusComesFromAnotherControlOfTheWindow)
     w.field->setFocus(Qt::OtherFocusReason);
     QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, QPoint(75, 30));
     EXPECT_EQ(entered.count(), 2);
+}
+
+TEST(StringGrid, CopiesTheSelectedRectangleWithoutHeadersAndCtrlASelectsEveryValueCell)
+{
+    for (const bool editable : {true, false}) {
+        GridWindow w(editable);
+        w.Fill();
+        w.SelectBlock(2, 3, 3, 4);
+        QTest::keyClick(w.grid, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), "23\t33\n24\t34");
+
+        QTest::keyClick(w.grid, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(w.grid, Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split('\n');
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_EQ(lines[0], "11\t21\t31\t41\t51\t61");
+        EXPECT_EQ(lines[4], "15\t25\t35\t45\t55\t65");
+    }
+}
+
+TEST(StringGrid, EnterMovesDownAndBackToTheColumnWhereTheTabRunBegan)
+{
+    GridWindow w(true);
+    w.Select(2, 1);
+    w.Type("1");
+    w.Press(Qt::Key_Tab);
+    w.Type("2");
+    w.Press(Qt::Key_Tab);
+    w.Type("3");
+    w.Press(Qt::Key_Return);
+    EXPECT_EQ(w.grid->currentIndex(), w.grid->model()->index(2, 2));
+    w.Type("4");
+    w.Press(Qt::Key_Return);
+    EXPECT_EQ(w.grid->currentIndex(), w.grid->model()->index(3, 2)) << "a plain Enter stays in its column";
+    EXPECT_EQ((QStringList{w.grid->Cell(2, 1), w.grid->Cell(3, 1), w.grid->Cell(4, 1), w.grid->Cell(2, 2)}),
+              (QStringList{"1", "2", "3", "4"}));
+
+    w.Select(4, 5);
+    w.Type("9");
+    w.Press(Qt::Key_Return);
+    EXPECT_EQ(w.grid->currentIndex(), w.grid->model()->index(5, 4)) << "the last row stays";
+    EXPECT_EQ(w.grid->Cell(4, 5), "9");
+
+    w.Type("8");
+    w.Press(Qt::Key_Escape);
+    EXPECT_EQ(w.grid->Cell(4, 5), "9");
+    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+}
+
+TEST(StringGrid, DeleteAndBackspaceClearTheSelectionAndUndoBringsItBack)
+{
+    GridWindow w(true);
+    w.Fill();
+    QSignalSpy written(w.grid, &StringGrid::Written);
+    w.SelectBlock(1, 1, 2, 2);
+    w.Press(Qt::Key_Delete);
+    EXPECT_EQ((QStringList{w.grid->Cell(1, 1), w.grid->Cell(2, 2), w.grid->Cell(3, 1)}), (QStringList{"", "", "31"}));
+    w.Select(5, 5);
+    w.Press(Qt::Key_Backspace);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid) << "no editor opened";
+    EXPECT_EQ(w.grid->Cell(5, 5), "");
+    EXPECT_EQ(written.count(), 2);
+
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->Cell(5, 5), "55");
+    EXPECT_EQ(w.grid->Cell(1, 1), "");
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ((QStringList{w.grid->Cell(1, 1), w.grid->Cell(2, 1), w.grid->Cell(1, 2), w.grid->Cell(2, 2)}),
+              (QStringList{"11", "21", "12", "22"}));
+    EXPECT_EQ(written.count(), 4);
+
+    // Typing starts a new history: what was cleared before it stays cleared.
+    w.Select(3, 3);
+    w.Press(Qt::Key_Delete);
+    w.Select(4, 4);
+    w.Type("7");
+    w.Press(Qt::Key_Return);
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(w.grid->Cell(3, 3), "");
+    EXPECT_EQ(w.grid->Cell(4, 4), "7");
+
+    GridWindow readOnly(false);
+    readOnly.Fill();
+    readOnly.Select(2, 2);
+    readOnly.Press(Qt::Key_Delete);
+    EXPECT_EQ(readOnly.grid->Cell(2, 2), "22");
+}
+
+TEST(StringGrid, PastingABlockIntoAnOpenEditorWritesTheBlock)
+{
+    GridWindow w(true);
+    w.Select(2, 2);
+    w.Type("5");
+    QApplication::clipboard()->setText("1\t2\r\n3\t4\r\n");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.grid);
+    EXPECT_EQ((QStringList{w.grid->Cell(2, 2), w.grid->Cell(3, 2), w.grid->Cell(2, 3), w.grid->Cell(3, 3)}),
+              (QStringList{"1", "2", "3", "4"}));
+
+    // A single value goes into the text being typed, as in any field.
+    w.Select(5, 5);
+    w.Type("5");
+    QApplication::clipboard()->setText("e3");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier);
+    w.Press(Qt::Key_Return);
+    EXPECT_EQ(w.grid->Cell(5, 5), "5e3");
+}
+
+TEST(StringGrid, ReadOnlyCurrentCellIsNoSelectionUntilTheUserMakesOne)
+{
+    GridWindow readOnly(false);
+    EXPECT_TRUE(readOnly.grid->selectionModel()->selectedIndexes().isEmpty());
+    QTest::mouseClick(readOnly.grid->viewport(), Qt::LeftButton, {},
+                      readOnly.grid->visualRect(readOnly.grid->model()->index(2, 3)).center());
+    EXPECT_EQ(readOnly.grid->selectionModel()->selectedIndexes(), QModelIndexList{readOnly.grid->model()->index(2, 3)});
+
+    GridWindow editable(true);
+    EXPECT_EQ(editable.grid->selectionModel()->selectedIndexes().size(), 1);
+}
+
+// A cut text keeps its sign and its whole exponent; the cell's own text stays whole.
+TEST(StringGrid, ACutCellShowsItsSignAndExponentAndOffersTheWholeTextAsATooltip)
+{
+    GridWindow w(false);
+    w.grid->setFont(toolkit::WindowFont(11));
+    const QString cut[] = {"1,00000000000024E-38", "-3,63797880709171E-12", "-1.70141183460469E+38", "-2,93873587705572e-39"};
+    for (const QString& text : cut) {
+        w.grid->SetCell(1, 1, text);
+        const QString shown = w.grid->ShownText(1, 1);
+        SCOPED_TRACE(text.toStdString() + " shown as " + shown.toStdString());
+        const QString exponent = text.mid(text.lastIndexOf(QRegularExpression("[eE]")));
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026) + exponent));
+        EXPECT_EQ(shown.front(), text.front());
+        EXPECT_LE(w.grid->fontMetrics().horizontalAdvance(shown), 44);
+        EXPECT_EQ(w.grid->Cell(1, 1), text);
+    }
+    w.grid->SetCell(1, 1, "1,00000000000024E-38");
+    w.grid->SetCell(2, 1, "0,100000000000023");
+    EXPECT_TRUE(w.grid->ShownText(2, 1).startsWith("0,1"));
+    EXPECT_TRUE(w.grid->ShownText(2, 1).endsWith(QChar(0x2026)));
+    w.grid->SetCell(3, 1, "-25");
+    EXPECT_EQ(w.grid->ShownText(3, 1), "-25");
+    w.grid->SetCell(4, 1, QString(1 << 20, '7'));
+    EXPECT_EQ(w.grid->ShownText(4, 1).size(), w.grid->ShownText(2, 1).size());
+
+    const auto tip = [&](int col, int row) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        const QPoint at = w.grid->visualRect(w.grid->model()->index(row, col)).center();
+        QHelpEvent event(QEvent::ToolTip, at, w.grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(w.grid->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tip(1, 1), "1,00000000000024E-38");
+    EXPECT_EQ(tip(3, 1), "") << "a text that fits needs no tooltip";
+    EXPECT_EQ(tip(4, 1).size(), 201) << "a megabyte is shortened in the tooltip only";
+    QToolTip::hideText();
+
+    const auto role = [&](int col, int row) { return w.grid->model()->index(row, col).data(Qt::ToolTipRole); };
+    EXPECT_EQ(role(3, 1).toString(), "-25");
+    EXPECT_FALSE(role(1, 0).isValid()) << "header";
+    EXPECT_FALSE(role(5, 5).isValid()) << "empty";
+}
+
+TEST(StringGrid, ACutFieldOffersItsTextAsATooltip)
+{
+    QWidget window;
+    toolkit::ReadOnlyField field(&window);
+    field.setGeometry(0, 0, 60, 24);
+    window.show();
+    for (const auto& [text, cut] : {std::pair{QString("1,5"), false}, {QString("-3,63797880709171E-12"), true}}) {
+        field.setText(text);
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&field, &event);
+        EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), cut ? text : QString());
+    }
+    QToolTip::hideText();
+}
+
+TEST(StringGrid, AssistiveTechnologyReadsACellWithItsHeaders)
+{
+    GridWindow w(true);
+    for (int c = 1; c < 7; ++c)
+        w.grid->SetCell(c, 0, "K" + QString::number(c));
+    for (int r = 1; r < 6; ++r)
+        w.grid->SetCell(0, r, "Ур-е:" + QString::number(r));
+    w.grid->SetCell(1, 2, "-4,5");
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(w.grid);
+    ASSERT_NE(table, nullptr);
+    ASSERT_NE(table->tableInterface(), nullptr);
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "-4,5");
+    EXPECT_EQ(cell->text(QAccessible::Description), "Ур-е:2, K1");
+    const QList<QAccessibleInterface*> columnHeaders = cell->tableCellInterface()->columnHeaderCells();
+    ASSERT_EQ(columnHeaders.size(), 1);
+    EXPECT_EQ(columnHeaders[0]->text(QAccessible::Name), "K1");
+    const QList<QAccessibleInterface*> rowHeaders = cell->tableCellInterface()->rowHeaderCells();
+    ASSERT_EQ(rowHeaders.size(), 1);
+    EXPECT_EQ(rowHeaders[0]->text(QAccessible::Name), "Ур-е:2");
+    // The header cells are handed out unregistered; their reader owns them.
+    for (QAccessibleInterface* header : columnHeaders + rowHeaders)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
 }

@@ -1,10 +1,44 @@
 #include "ui/toolkit/ReadOnlyField.h"
 
+#include <QHelpEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QToolTip>
+
 namespace toolkit {
+
+namespace {
+
+// The gap a line edit keeps on each side of its text inside the contents rectangle.
+constexpr int TextGap = 2;
+
+}  // namespace
 
 ReadOnlyField::ReadOnlyField(QWidget* parent) : QLineEdit(parent)
 {
     setReadOnly(true);
+}
+
+bool ReadOnlyField::CutsText() const
+{
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this)
+                               .marginsRemoved(textMargins());
+    return fontMetrics().horizontalAdvance(text()) > contents.width() - 2 * TextGap;
+}
+
+// The whole text as a tooltip, only where the field cuts it.
+bool ReadOnlyField::event(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QLineEdit::event(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    if (CutsText())
+        QToolTip::showText(help->globalPos(), text(), this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 }  // namespace toolkit

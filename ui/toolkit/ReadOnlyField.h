@@ -9,6 +9,12 @@ class ReadOnlyField : public QLineEdit {
 
 public:
     explicit ReadOnlyField(QWidget* parent);
+
+    // Whether the field is too narrow for its whole text.
+    bool CutsText() const;
+
+protected:
+    bool event(QEvent* event) override;
 };
 
 }  // namespace toolkit
