@@ -1,9 +1,15 @@
 #include "ui/FormParts.h"
 
+#include "ui/toolkit/WindowFit.h"
+
 void SetOuterSize(QWidget* window, int width, int height)
 {
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->setFixedSize(width - frame.width(), height - frame.height());
+    toolkit::WindowFit::Of(window)->SetOuterSize({width, height});
+}
+
+void SetOuterWidth(QWidget* window, int width)
+{
+    toolkit::WindowFit::Of(window)->SetOuterWidth(width);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& place,

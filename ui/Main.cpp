@@ -241,8 +241,7 @@ void TForm1::FitErrorsWindow(int n, int shownBefore)
     for (int c = shownBefore; c < n; ++c)
         grid->SetCell(c, 0, QStringLiteral("P") + IntegerText(c + 1));
     const int minimumWidth = Bevel3->x() + Bevel3->width() + 8;
-    SetOuterSize(Form2, std::max(grid->x() + ColumnWidth * n + n + 20, minimumWidth),
-                 Form2->frameGeometry().height());
+    SetOuterWidth(Form2, std::max(grid->x() + ColumnWidth * n + n + 20, minimumWidth));
 }
 
 void TForm1::TrackBar1Change()
