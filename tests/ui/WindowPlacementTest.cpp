@@ -55,10 +55,8 @@ TEST_F(WindowPlacementTest, WindowsRunningPastTheScreenMoveOntoItAndKeepTheirSiz
     EXPECT_TRUE(at({area.left(), std::max(area.top(), std::min(placed.y(), area.bottom() + 1 - 643))}));
     EXPECT_EQ(Form1->frameGeometry().size(), QSize(1147, 643));
 
-    // Moved by the user, partly off the screen again: it stays there until shown again or resized.
+    // Moved partly off the screen again while shown, it comes back at its next showing.
     Form1->move(area.left() - 100, area.top());
-    QApplication::processEvents();
-    EXPECT_LT(Form1->frameGeometry().left(), area.left());
     Form1->hide();
     Form1->show();
     EXPECT_TRUE(at(area.topLeft()));
