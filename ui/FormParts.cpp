@@ -4,11 +4,16 @@
 
 #include "core/NumberText.h"
 #include "core/StoredNumber.h"
+#include "ui/toolkit/WindowFit.h"
 
 void SetOuterSize(QWidget* window, int width, int height)
 {
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->setFixedSize(width - frame.width(), height - frame.height());
+    toolkit::WindowFit::Of(window)->SetOuterSize({width, height});
+}
+
+void SetOuterWidth(QWidget* window, int width)
+{
+    toolkit::WindowFit::Of(window)->SetOuterWidth(width);
 }
 
 void StartForm(QWidget* form, const char* name, const QString& title, const QFont& font)

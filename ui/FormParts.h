@@ -56,8 +56,11 @@ void ConnectHandler(Sender* sender, Signal signal, Form* form, void (Form::*hand
                      [form, handler] { toolkit::Guarded([form, handler] { (form->*handler)(); }); });
 }
 
-// Sizes a top-level window so that its outer size, frame included, is the given one.
+// Sizes a top-level window so that its outer size, frame included, is the given one, also once
+// the window manager has framed it.
 void SetOuterSize(QWidget* window, int width, int height);
+// The same for the width alone; the height stays a client height.
+void SetOuterWidth(QWidget* window, int width);
 
 void StartForm(QWidget* form, const char* name, const QString& title, const QFont& font);
 

@@ -82,8 +82,7 @@ void TForm2::FitToUnknowns(int n)
     StringGrid1->resize(ColumnWidth * n + n + 3, StringGrid1->height());
     StringGrid1->SetColCount(n);
     NumberColumns(StringGrid1, QStringLiteral("P"), shownBefore + 1, n, -1);
-    SetOuterSize(this, std::max(StringGrid1->x() + ColumnWidth * n + n + 20, Form1->MinimumWidth()),
-                 frameGeometry().height());
+    SetOuterWidth(this, std::max(StringGrid1->x() + ColumnWidth * n + n + 20, Form1->MinimumWidth()));
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

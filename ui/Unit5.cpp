@@ -5,12 +5,26 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
+#include <iterator>
 
 #include "ui/BitmapFile.h"
 #include "ui/FormParts.h"
 #include "ui/toolkit/ErrorBox.h"
 
 TForm5* Form5 = nullptr;
+
+namespace {
+
+// Enter, Space and Escape pass the splash as a click on the picture does, so no mouse is needed.
+bool PassesSplash(const QKeyEvent& key)
+{
+    static constexpr int keys[] = {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space, Qt::Key_Escape};
+    return (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+           && std::find(std::begin(keys), std::end(keys), key.key()) != std::end(keys);
+}
+
+}  // namespace
 
 TForm5::TForm5(QWidget* parent) : QDialog(parent ? parent : MainWindow(), Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -55,11 +69,11 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// The splash has no buttons, so Escape does not close it; only a click on the picture does.
 void TForm5::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (PassesSplash(*event)) {
         event->accept();
+        toolkit::Guarded([this] { Image1Click(); });
         return;
     }
     QDialog::keyPressEvent(event);

@@ -187,23 +187,50 @@ TEST_F(MainWindowTest, ToggleButtonIsPressedExactlyWhileItsWindowShows)
 }
 
 // Alt with the underlined letter clicks the button (after the button's short
-// press animation), as typed on a Russian layout.
-TEST_F(MainWindowTest, AccessKeysSolveAndOpenTheAboutWindow)
+// press animation), as typed on a Russian layout, and with a Latin layout
+// active Alt with the key that carries the letter does the same.
+TEST_F(MainWindowTest, AccessKeysSolveAndOpenTheAboutWindowOnEitherLayout)
 {
+    struct Layout {
+        const char* name;
+        Qt::Key solve;
+        QString solveText;
+        Qt::Key about;
+        QString aboutText;
+    };
+    const Layout layouts[] = {
+        {"Russian", Qt::Key(0x0420), QStringLiteral("р"), Qt::Key(0x0422), QStringLiteral("т")},
+        {"Latin", Qt::Key_H, QStringLiteral("h"), Qt::Key_N, QStringLiteral("n")},
+    };
     Form1->show();
     Form1->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
-    EnterSystem({{"2", "1", "3"}, {"1", "-1", "0"}});
-
     QWindow* window = Form1->windowHandle();
-    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0420), QStringLiteral("р"), Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Label3->text() == "Система успешно решена:"; }));
-
     TForm4 about;
+    EXPECT_EQ(Form1->BitBtn1->text(), "&Решение системы");
+    EXPECT_EQ(Form1->BitBtn2->text(), "&Тех. Инф.");
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        EnterSystem({{"2", "1", "3"}, {"1", "-1", "0"}});
+        Form1->Label3->setText("Система не решена !");
+        Form1->StringGrid2->setFocus();
+
+        QTest::sendKeyEvent(QTest::Click, window, layout.solve, layout.solveText, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([] { return Form1->Label3->text() == "Система успешно решена:"; }));
+
+        ModalWatcher watcher;
+        QTest::sendKeyEvent(QTest::Click, window, layout.about, layout.aboutText, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.Titles().isEmpty(); }));
+        EXPECT_EQ(watcher.Titles(), QStringList{"Техническая информация"});
+    }
+    // Keys without Alt, or carrying no access letter, click nothing.
     ModalWatcher watcher;
-    QTest::sendKeyEvent(QTest::Click, window, Qt::Key(0x0422), QStringLiteral("т"), Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !watcher.Titles().isEmpty(); }));
-    EXPECT_EQ(watcher.Titles(), QStringList{"Техническая информация"});
+    Form1->Label3->setText("Система не решена !");
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_N, QStringLiteral("n"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_Q, QStringLiteral("q"), Qt::AltModifier);
+    QTest::qWait(300);
+    EXPECT_TRUE(watcher.Titles().isEmpty());
+    EXPECT_EQ(Form1->Label3->text(), "Система не решена !");
 }
 
 }  // namespace

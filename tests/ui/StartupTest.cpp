@@ -67,7 +67,11 @@ TEST_F(StartupTest, RunsFromTheSplashToTheMainWindowsClose)
         }
     });
     driver.start(10);
-    QTimer::singleShot(30000, [] { QApplication::exit(99); });
+    // Owned by the test: left pending, it would end every modal loop of the tests that follow.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+    guard.start(30000);
 
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_EQ(step, 2);

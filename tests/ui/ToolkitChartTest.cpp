@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QChart>
+#include <QChartView>
 #include <QCoreApplication>
 #include <QLineSeries>
+#include <QTest>
+#include <QWidget>
 #include <algorithm>
 #include <vector>
 
@@ -21,9 +24,9 @@ std::vector<std::pair<double, double>> Points(const toolkit::LineSeries& series)
 }
 
 // What is drawn must lie inside the axes and fill a fair part of them.
-void ExpectDrawnInsideAxes(const LineChart& chart)
+void ExpectDrawnInsideAxes(LineChart& chart)
 {
-    auto* drawn = static_cast<QLineSeries*>(chart.chart()->series().at(0));
+    auto* drawn = static_cast<QLineSeries*>(chart.Chart()->series().at(0));
     ASSERT_EQ(drawn->count(), chart.Series()->Count());
     double low = 0, high = 0;
     for (int i = 0; i < drawn->count(); ++i) {
@@ -64,7 +67,7 @@ TEST(LineChart, KeepsPointsInAscendingXWithEqualXAfterTheOthers)
     series->AddXY(5, 1, "", Qt::blue);
     QCoreApplication::processEvents();
     EXPECT_EQ(Points(*series), (std::vector<P>{{5, 1}}));
-    EXPECT_EQ(static_cast<QLineSeries*>(chart.chart()->series().at(0))->color(), QColor(Qt::blue));
+    EXPECT_EQ(static_cast<QLineSeries*>(chart.Chart()->series().at(0))->color(), QColor(Qt::blue));
 }
 
 TEST(LineChart, AxesFollowTheDataFromResidualSizeToLargeAndFlat)
@@ -91,4 +94,23 @@ TEST(LineChart, AxesFollowTheDataFromResidualSizeToLargeAndFlat)
         EXPECT_GE(chart.AxisX()->max(), static_cast<double>(values.size()));
         EXPECT_LT(chart.AxisX()->min(), chart.AxisX()->max());
     }
+}
+
+// The scene is built at the first showing; what was added before must be drawn then.
+TEST(LineChart, PointsAddedWhileHiddenAreDrawnOnceShown)
+{
+    QWidget window;
+    auto* chart = new LineChart(&window, Qt::red);
+    chart->setGeometry(5, 5, 232, 70);
+    for (int x = 1; x <= 4; ++x)
+        chart->Series()->AddXY(x, x * 1e-13, "", Qt::red);
+    QCoreApplication::processEvents();
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    auto* view = chart->findChild<QChartView*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 232, 70));
+    ExpectDrawnInsideAxes(*chart);
 }

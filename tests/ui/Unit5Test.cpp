@@ -103,13 +103,36 @@ TEST_F(SplashTest, OnlyAClickOnThePictureAreaClosesIt)
             for (QPoint margin : {QPoint(0, 0), QPoint(4, 4), QPoint(9, 9), QPoint(10, 150), QPoint(405, 310),
                                   QPoint(402, 304)})
                 ClickAt(&form, margin);
-            QTest::keyClick(&form, Qt::Key_Escape);
-            ASSERT_TRUE(form.isVisible()) << "a click on the margin or Escape closed it";
+            ASSERT_TRUE(form.isVisible()) << "a click on the margin closed it";
 
             ClickAt(&form, inside);
             EXPECT_FALSE(form.isVisible()) << inside.x() << "," << inside.y();
             EXPECT_EQ(form.result(), QDialog::Rejected);
         }
+    }
+}
+
+TEST_F(SplashTest, EnterSpaceAndEscapeCloseItAsAClickDoes)
+{
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Press closing[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier},
+                             {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Escape, Qt::NoModifier}};
+    const Press ignored[] = {{Qt::Key_A, Qt::NoModifier}, {Qt::Key_Tab, Qt::NoModifier},
+                             {Qt::Key_Return, Qt::AltModifier}, {Qt::Key_Space, Qt::ControlModifier}};
+    WriteSplashFile(EightBitSample());
+    for (const Press& press : closing) {
+        SCOPED_TRACE(press.key);
+        TForm5 form;
+        form.show();
+        for (const Press& other : ignored)
+            QTest::keyClick(&form, other.key, other.modifiers);
+        ASSERT_TRUE(form.isVisible()) << "another key closed it";
+        QTest::keyClick(&form, press.key, press.modifiers);
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_EQ(form.result(), QDialog::Rejected);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "core/Fpu.h"
 #include "core/NumberText.h"
 #include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/LatinAccessKeys.h"
+#include "ui/toolkit/WindowFit.h"
 
 namespace toolkit {
 
@@ -16,6 +18,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     Fpu::Reset();
     // One style everywhere, so that the windows look the same on every desktop and headless.
     setStyle(QStyleFactory::create("Fusion"));
+    installEventFilter(new WindowsOnScreen(this));
+    installEventFilter(new LatinAccessKeys(this));
     ReadDecimalMark();
 }
 

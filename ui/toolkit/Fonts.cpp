@@ -1,10 +1,21 @@
 #include "ui/toolkit/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace toolkit {
 
 namespace {
+
+// The designed face first where it is installed. A missing first family costs the font
+// database a fallback query for every font made from it, a good share of the start-up,
+// while the faces after it would be chosen all the same.
+QStringList Installed(const QString& designed, const QStringList& twins)
+{
+    if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive))
+        return QStringList{designed} + twins;
+    return twins;
+}
 
 QFont FontOf(const QStringList& families, int pixelHeight, bool bold)
 {
@@ -19,12 +30,14 @@ QFont FontOf(const QStringList& families, int pixelHeight, bool bold)
 
 QFont WindowFont(int pixelHeight, bool bold)
 {
-    return FontOf({"MS Sans Serif", "Liberation Sans", "DejaVu Sans"}, pixelHeight, bold);
+    static const QStringList families = Installed("MS Sans Serif", {"Liberation Sans", "DejaVu Sans"});
+    return FontOf(families, pixelHeight, bold);
 }
 
 QFont TimesFont(int pixelHeight, bool bold)
 {
-    return FontOf({"Times New Roman", "Liberation Serif", "DejaVu Serif"}, pixelHeight, bold);
+    static const QStringList families = Installed("Times New Roman", {"Liberation Serif", "DejaVu Serif"});
+    return FontOf(families, pixelHeight, bold);
 }
 
 }  // namespace toolkit

@@ -4,6 +4,7 @@
 #include <QGraphicsLayout>
 #include <QPen>
 #include <QResizeEvent>
+#include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -104,18 +105,31 @@ QChart* FlatChart()
 
 }  // namespace
 
-// The chart goes to the view's constructor: a view made without one makes a
-// default chart of its own, which setChart would leave behind.
-LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QChartView(FlatChart(), parent)
+LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QWidget(parent)
 {
-    QChart* chart = this->chart();
-    setFrameShape(QFrame::NoFrame);
-    setRenderHint(QPainter::Antialiasing, true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
     series_ = new LineSeries(this);
     series_->setPen(QPen(seriesColour, 1));
+    connect(series_, &QXYSeries::pointAdded, this, &LineChart::ScheduleRescale);
+    connect(series_, &QXYSeries::pointRemoved, this, &LineChart::ScheduleRescale);
+    connect(series_, &QXYSeries::pointsRemoved, this, &LineChart::ScheduleRescale);
+    connect(series_, &QXYSeries::pointReplaced, this, &LineChart::ScheduleRescale);
+    connect(series_, &QXYSeries::pointsReplaced, this, &LineChart::ScheduleRescale);
+}
+
+// The chart goes to the view's constructor: a view made without one makes a
+// default chart of its own, which setChart would leave behind.
+void LineChart::Build()
+{
+    if (view_)
+        return;
+    view_ = new QChartView(FlatChart(), this);
+    QChart* chart = view_->chart();
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setRenderHint(QPainter::Antialiasing, true);
+    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view_->setGeometry(rect());
+
     shown_ = new QLineSeries(chart);
     shown_->setPen(series_->pen());
     shown_->setPointsVisible(false);
@@ -135,13 +149,11 @@ LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QChartView(F
     shown_->attachAxis(axisX_);
     shown_->attachAxis(axisY_);
 
-    connect(series_, &QXYSeries::pointAdded, this, &LineChart::ScheduleRescale);
-    connect(series_, &QXYSeries::pointRemoved, this, &LineChart::ScheduleRescale);
-    connect(series_, &QXYSeries::pointsRemoved, this, &LineChart::ScheduleRescale);
-    connect(series_, &QXYSeries::pointReplaced, this, &LineChart::ScheduleRescale);
-    connect(series_, &QXYSeries::pointsReplaced, this, &LineChart::ScheduleRescale);
     connect(series_, &QXYSeries::penChanged, shown_, [this] { shown_->setPen(series_->pen()); });
+    ApplyMargins();
     Rescale();
+    if (isVisible())
+        view_->show();
 }
 
 LineSeries* LineChart::Series() const
@@ -149,26 +161,43 @@ LineSeries* LineChart::Series() const
     return series_;
 }
 
-QValueAxis* LineChart::AxisX() const
+QChart* LineChart::Chart()
 {
+    Build();
+    return view_->chart();
+}
+
+QValueAxis* LineChart::AxisX()
+{
+    Build();
     return axisX_;
 }
 
-QValueAxis* LineChart::AxisY() const
+QValueAxis* LineChart::AxisY()
 {
+    Build();
     return axisY_;
+}
+
+void LineChart::showEvent(QShowEvent* event)
+{
+    Build();
+    QWidget::showEvent(event);
 }
 
 void LineChart::resizeEvent(QResizeEvent* event)
 {
-    QChartView::resizeEvent(event);
-    ApplyMargins();
+    QWidget::resizeEvent(event);
+    if (view_) {
+        view_->setGeometry(rect());
+        ApplyMargins();
+    }
 }
 
 void LineChart::ApplyMargins()
 {
     const QSize size = this->size();
-    chart()->setMargins(QMargins(0, static_cast<int>(std::lround(size.height() * 0.02)),
+    view_->chart()->setMargins(QMargins(0, static_cast<int>(std::lround(size.height() * 0.02)),
                                  static_cast<int>(std::lround(size.width() * 0.03)), 0));
 }
 
@@ -187,6 +216,8 @@ void LineChart::ScheduleRescale()
 void LineChart::Rescale()
 {
     rescalePending_ = false;
+    if (view_ == nullptr)
+        return;
     double minX = 0, maxX = 1, minY = 0, maxY = 1;
     bool wholeX = true;
     const int count = series_->Count();

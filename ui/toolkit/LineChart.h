@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QString>
 #include <QValueAxis>
+#include <QWidget>
 
 namespace toolkit {
 
@@ -24,7 +25,9 @@ public:
 
 // Series() holds the points as given. The chart draws a copy scaled by a power of ten,
 // because the axes lose their labels and grid lines on ranges as small as residuals.
-class LineChart : public QChartView {
+// The chart's scene is built when the chart is first shown or asked for: both charts of the
+// program start hidden, and their scenes would cost a good share of the start-up.
+class LineChart : public QWidget {
     Q_OBJECT
 
 public:
@@ -32,21 +35,25 @@ public:
 
     LineSeries* Series() const;
 
-    QValueAxis* AxisX() const;
-    QValueAxis* AxisY() const;
+    QChart* Chart();
+    QValueAxis* AxisX();
+    QValueAxis* AxisY();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void Build();
     void ScheduleRescale();
     void Rescale();
     void ApplyMargins();
 
     LineSeries* series_;
-    QLineSeries* shown_;
-    QValueAxis* axisX_;
-    QValueAxis* axisY_;
+    QChartView* view_ = nullptr;
+    QLineSeries* shown_ = nullptr;
+    QValueAxis* axisX_ = nullptr;
+    QValueAxis* axisY_ = nullptr;
     bool rescalePending_ = false;
 };
 
