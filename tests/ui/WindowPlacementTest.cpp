@@ -31,6 +31,18 @@ TEST(PlaceInside, MovesOnlyWhatRunsPastTheAreaAndKeepsTheTopLeftCornerOn)
     EXPECT_EQ(toolkit::PlaceInside({2000, 900, 300, 200}, {1366, 0, 800, 600}), QPoint(1866, 400));
 }
 
+// Keeping windows on the screen must not fix the size of a window that has no size rule.
+TEST(WindowFit, AWindowWithoutOuterSizesStaysResizable)
+{
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QApplication::processEvents();
+    EXPECT_NE(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.size(), QSize(300, 200));
+}
+
 class WindowPlacementTest : public WindowsTest {
 protected:
     static QRect Available() { return Form1->screen()->availableGeometry(); }

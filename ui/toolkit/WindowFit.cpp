@@ -52,12 +52,15 @@ QSize WindowFit::Frame() const
     return window_->frameGeometry().size() - window_->geometry().size();
 }
 
+// A window given no outer size keeps whatever sizing it has; it may be resizable.
 void WindowFit::Apply()
 {
     appliedFrame_ = Frame();
-    const QSize client = window_->size();
-    window_->setFixedSize(width_ ? *width_ - appliedFrame_.width() : client.width(),
-                          height_ ? *height_ - appliedFrame_.height() : client.height());
+    if (width_ || height_) {
+        const QSize client = window_->size();
+        window_->setFixedSize(width_ ? *width_ - appliedFrame_.width() : client.width(),
+                              height_ ? *height_ - appliedFrame_.height() : client.height());
+    }
     if (window_->isVisible())
         KeepOnScreen();
 }
