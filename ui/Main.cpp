@@ -2,7 +2,6 @@
 
 #include <QIcon>
 #include <QPalette>
-#include <QShowEvent>
 #include <algorithm>
 
 #include "core/Fpu.h"
@@ -188,13 +187,6 @@ void TForm1::FitMainWindow(int n)
     StringGrid2->SetRowCount(n + 1);
     StringGrid1->resize(ColumnWidth * n + n + 3, StringGrid1->height());
     StringGrid1->SetColCount(n);
-}
-
-// The frame is known only once the window is shown, and the size rules count it in.
-void TForm1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    FitMainWindow(Unknowns);
 }
 
 void TForm1::TrackBar1Change()

@@ -16,7 +16,6 @@
 #include "ui/toolkit/ToggleButton.h"
 #include "ui/toolkit/TrackBar.h"
 
-class QShowEvent;
 class TForm1;
 
 constexpr int MaxUnknowns = 20;
@@ -83,9 +82,6 @@ public:
 
     // No window that follows N is narrower, frame included.
     int MinimumWidth() const;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     InstanceVariable<TForm1> instance_{Form1, this};

@@ -1,7 +1,6 @@
 #include "ui/Unit2.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <algorithm>
 
 #include "core/StoredNumber.h"
@@ -89,12 +88,4 @@ void TForm2::closeEvent(QCloseEvent* event)
 {
     toolkit::Guarded([this] { FormClose(); });
     QWidget::closeEvent(event);
-}
-
-// The frame is known only once the window is shown, and the width rule counts it in.
-void TForm2::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (Form1)
-        FitToUnknowns(Form1->Unknowns);
 }

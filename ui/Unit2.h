@@ -11,7 +11,6 @@
 #include "ui/toolkit/StringGrid.h"
 
 class QCloseEvent;
-class QShowEvent;
 class TForm2;
 
 extern TForm2* Form2;
@@ -46,7 +45,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     InstanceVariable<TForm2> instance_{Form2, this};
