@@ -60,6 +60,11 @@ std::string VerdictNote(const ExactSystem& system)
     return text + "Система имеет множество решений.";
 }
 
+std::string TooLongNote()
+{
+    return "Точная арифметика: в системе есть слишком длинные числа, точное решение не ищется.";
+}
+
 std::string SolutionNote(const ExactSystem& system, int i, const Float48& x)
 {
     if (system.Kind() != Solutions::One)

@@ -12,6 +12,9 @@ namespace exact {
 // "Точная арифметика: ранг матрицы r из N. " and what the exact ranks say of the solutions.
 std::string VerdictNote(const ExactSystem& system);
 
+// Why the exact answer is missing when a number of the system is too long for it.
+std::string TooLongNote();
+
 // The exact value of unknown i and the error of the stored x; empty without a unique solution.
 std::string SolutionNote(const ExactSystem& system, int i, const Float48& x);
 

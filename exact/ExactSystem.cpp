@@ -7,8 +7,12 @@ namespace exact {
 ExactSystem::ExactSystem(int n, const std::vector<std::string>& cells) : n_(n), system_(n, n + 1)
 {
     for (int i = 0; i < n; ++i)
-        for (int j = 0; j <= n; ++j)
-            fmpq_set(system_.at(i, j), CellValue(cells[static_cast<std::size_t>(i * (n + 1) + j)]).get());
+        for (int j = 0; j <= n; ++j) {
+            fmpq* entry = system_.at(i, j);
+            fmpq_set(entry, CellValue(cells[static_cast<std::size_t>(i * (n + 1) + j)]).get());
+            if (fmpz_bits(fmpq_numref(entry)) > LongestExactBits || fmpz_bits(fmpq_denref(entry)) > LongestExactBits)
+                throw ETooLong();
+        }
 
     // Scaling an equation by the common denominator of its row changes neither the solution
     // nor a rank, and leaves integers for the solvers.

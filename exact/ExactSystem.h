@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/GaussLib.h"
 #include "exact/Flint.h"
 
@@ -10,11 +11,22 @@ namespace exact {
 
 enum class Solutions { One, None, Many };
 
+// A cell whose exact value needs more than this many bits above or below the fraction bar makes
+// the exact solve too slow to run at a click; no number in the six-byte range typed with up to
+// a hundred digits comes near it.
+constexpr unsigned long LongestExactBits = 512;
+
+class ETooLong : public EError {
+public:
+    ETooLong() : EError("A number is too long for exact arithmetic") {}
+};
+
 // A system of n equations read exactly from its cell texts and solved in rational arithmetic.
 class ExactSystem {
 public:
     // cells holds the texts row by row: the n coefficients of an equation, then its right-hand
-    // side. Throws EConvertError for a text the number parse would reject.
+    // side. Throws EConvertError for a text the number parse would reject, ETooLong for one
+    // beyond LongestExactBits.
     ExactSystem(int n, const std::vector<std::string>& cells);
 
     int Order() const { return n_; }

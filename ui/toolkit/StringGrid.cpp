@@ -119,6 +119,16 @@ void StringGrid::SetCell(int col, int row, const QString& text)
     model_->SetText(col, row, text);
 }
 
+void StringGrid::SetCellNote(int col, int row, const QString& note)
+{
+    model_->SetNote(col, row, note);
+}
+
+void StringGrid::ClearCellNotes()
+{
+    model_->ClearNotes();
+}
+
 QString StringGrid::ShownText(int col, int row) const
 {
     const QModelIndex cell = model_->index(row, col);
@@ -292,6 +302,10 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
     if (model_->Editable()) {
         paste = menu.addAction(QStringLiteral("Вставить"));
         paste->setShortcut(QKeySequence::Paste);
+    }
+    if (!actions().isEmpty()) {
+        menu.addSeparator();
+        menu.addActions(actions());
     }
     const QAction* chosen = menu.exec(event->globalPos());
     if (chosen == copy)

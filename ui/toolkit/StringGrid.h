@@ -11,7 +11,8 @@ class GridModel;
 
 // A grid of texts with fixed header cells. Besides the mouse and arrow keys it
 // takes the keys a spreadsheet user brings: Ctrl+C, Ctrl+A, and in an editable
-// grid Ctrl+V, Delete, Backspace, Ctrl+Z, and Enter after a run of Tabs.
+// grid Ctrl+V, Delete, Backspace, Ctrl+Z, and Enter after a run of Tabs. Actions that
+// the owner adds to the grid follow its own in the context menu.
 class StringGrid : public QTableView {
     Q_OBJECT
 
@@ -26,6 +27,9 @@ public:
 
     QString Cell(int col, int row) const;
     void SetCell(int col, int row, const QString& text);
+    // Lines that the cell's tooltip shows under its text.
+    void SetCellNote(int col, int row, const QString& note);
+    void ClearCellNotes();
     // What the cell shows of its text in its current width.
     QString ShownText(int col, int row) const;
 
