@@ -5,6 +5,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTimer>
+#include <QToolTip>
 #include <functional>
 
 #include "tests/core/DecimalMarkScope.h"
@@ -182,6 +183,34 @@ TEST_F(ExactAnswerTest, RefinementShowsTheLargestErrorBeforeAndAfter)
     EXPECT_TRUE(Form3->Edit3->Note().endsWith(" ед. последнего разряда"));
     // The tooltip follows the refined solution.
     EXPECT_TRUE(SolutionTip(1).startsWith(Form1->StringGrid1->Cell(0, 1) + "\nТочное решение: 1\nОшибка: "));
+}
+
+// The tooltips as the mouse brings them, also where the text fits its cell or field.
+TEST_F(ExactAnswerTest, TheMouseRestingOnAResultShowsTheExactLines)
+{
+    const DecimalMarkScope mark(',');
+    Form1->show();
+    EnterSystem({{"2", "1"}});
+    Click(Form1->BitBtn1);
+    const auto tip = [](QWidget* widget, QPoint at) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent event(QEvent::ToolTip, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    auto* grid = Form1->StringGrid1;
+    ASSERT_EQ(grid->Cell(0, 1), "0,5");
+    EXPECT_EQ(tip(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center()),
+              "0,5\nТочное решение: 0,5 = 1/2\nОшибка: 0 (0,0 ед. последнего разряда), верных значащих цифр: 15");
+    EXPECT_EQ(tip(Form1->Label3, QPoint(5, 5)),
+              "Точная арифметика: ранг матрицы 1 из 1. Система имеет единственное решение.");
+
+    SetPasses(2);
+    Click(Form3->Button1);
+    Form3->show();
+    EXPECT_EQ(tip(Form3->Edit3, QPoint(5, 5)), "Наибольшая ошибка решения: 0,0 ед. последнего разряда");
+    QToolTip::hideText();
 }
 
 // The entry follows the grid's own in its context menu and copies the chosen unknowns.

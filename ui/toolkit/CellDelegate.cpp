@@ -42,7 +42,9 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                              const QModelIndex& index)
 {
-    if (event->type() == QEvent::ToolTip && ShownText(option, index) == index.data().toString()) {
+    const QString text = index.data().toString();
+    if (event->type() == QEvent::ToolTip && ShownText(option, index) == text &&
+        index.data(Qt::ToolTipRole).toString() == text) {
         QToolTip::hideText();
         return true;
     }

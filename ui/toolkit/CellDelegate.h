@@ -7,7 +7,7 @@ namespace toolkit {
 class StringGrid;
 
 // Draws a cut cell text so that its sign and exponent stay readable, offers the
-// whole text as a tooltip only when the cell cuts it, and lets a block pasted into
+// whole text as a tooltip only when the cell cuts it or has a note, and lets a block pasted into
 // an open cell editor go to the grid instead of into one cell.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT
