@@ -8,6 +8,8 @@ import subprocess
 import threading
 import time
 
+import probes
+
 
 def wait_for(what, condition, seconds):
     deadline = time.monotonic() + seconds
@@ -92,9 +94,9 @@ class Session:
         return [(pid, _stat(pid)[2]) for pid in _descendants(self.process.pid) if _stat(pid)]
 
     def pid_of(self, executable):
+        """The first started process running executable, directly or through its interpreter."""
         for pid in _descendants(self.process.pid):
-            line = command_line(pid)
-            if line and os.path.basename(line[0].decode()) == executable:
+            if executable in [os.path.basename(part.decode()) for part in command_line(pid)[:2]]:
                 return pid
         return None
 
@@ -105,12 +107,16 @@ class Session:
                     return pid
             except OSError:
                 continue
-        return None
+        return self.pid_of(os.path.basename(self.program))
 
     def display(self):
-        """The virtual display's name and cookie file, from the display server's command line."""
-        line = [part.decode() for part in command_line(self.pid_of("Xvfb"))]
-        return line[1], line[line.index("-auth") + 1]
+        """The virtual display's name, from the sockets its server listens on, and its cookie
+        file, from the server's command line."""
+        server = self.pid_of("Xvfb")
+        numbers = probes.x_display_numbers(probes.socket_inodes([server]))
+        assert len(numbers) == 1, f"the display server listens on displays {numbers}"
+        line = [part.decode() for part in command_line(server)]
+        return f":{numbers.pop()}", line[line.index("-auth") + 1]
 
     def x(self, *command, cookie=True):
         display, cookie_file = self.display()
