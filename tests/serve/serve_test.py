@@ -50,6 +50,7 @@ class Served:
         self.program = wait_for("the program", self.session.program_pid, 60)
         self.display, cookie = self.session.display()
         self.runtime = os.path.dirname(cookie)
+        session.folders.add(self.runtime)
         self.started = None
 
     def page_as_fetched(self):
