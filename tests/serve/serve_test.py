@@ -123,8 +123,8 @@ def check_window_manager_frames_fixed_dialogs(served):
 def check_browser_viewer_reaches_vnc(served):
     status, body = served.page_as_fetched()
     assert status == 200 and "noVNC" in body, status
-    # Another local account's page differs from ours only in its port.
-    for origin, admitted in ((served.origin, True), (f"http://localhost:{served.web_port}", True),
+    # Another local account's page differs from ours only in its port, or is served on ::1.
+    for origin, admitted in ((served.origin, True), (f"http://localhost:{served.web_port}", False),
                              (f"http://127.0.0.1:{served.web_port + 1}", False),
                              ("http://example.com", False), (None, False)):
         with probes.WebSocket(served.web_port, origin) as websocket:
