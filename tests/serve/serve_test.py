@@ -219,13 +219,13 @@ def report(sessions, results):
     return results
 
 
-def serve_and_check(serve, program, checks, end, expected_status):
+def serve_and_check(serve, program, checks, end, expected_status, grace=0.0):
     session = Session(serve, program)
     try:
         served = Served(session)
         results = [run(check.__name__, check, served) for check in checks]
-        results.append(run(f"ends everything after {end.__name__}", check_ends_everything,
-                           served, end, expected_status))
+        results.append(run(f"ends everything after {end.__name__} ({os.path.basename(program)})",
+                           check_ends_everything, served, end, expected_status, grace))
     except Exception:
         traceback.print_exc()
         results = [False]
@@ -277,8 +277,10 @@ def main():
         check_browser_viewer_reaches_vnc, check_window_manager_frames_fixed_dialogs,
     ], close_main_window, 0)
     results += serve_two_beside_squatters(serve, program)
-    # A program that ignores TERM gets KILL 5 s later, so the clean-up ends.
+    # A program that ignores TERM gets KILL 5 s later, so the clean-up ends; when the script is
+    # killed outright, it still ends within 2 s.
     results += serve_and_check(serve, IGNORES_TERM, [], press_ctrl_c, 130)
+    results += serve_and_check(serve, IGNORES_TERM, [], kill_script, -signal.SIGKILL, 2.0)
     print(f"{results.count(True)} passed, {results.count(False)} failed")
     return 0 if all(results) else 1
 
