@@ -106,13 +106,18 @@ class Session:
         return None
 
     def program_pid(self):
+        """The program's process, known by its executable or, for a script that hands over to
+        another one, by the name it runs that under."""
         for pid in _descendants(self.process.pid):
             try:
                 if os.readlink(f"/proc/{pid}/exe") == self.program:
                     return pid
             except OSError:
                 continue
-        return self.pid_of(os.path.basename(self.program))
+            line = command_line(pid)
+            if line and os.path.basename(line[0].decode()) == os.path.basename(self.program):
+                return pid
+        return None
 
     def display(self):
         """The virtual display's name, from the sockets its server listens on, and its cookie
