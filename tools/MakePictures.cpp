@@ -1,5 +1,5 @@
-// Draws every picture the program ships: the button pictures, the window icon, the about picture
-// and the splash picture. Run through scripts/make-pictures; the output is committed.
+// Draws every picture the program ships: the button pictures, the window icon, the about picture,
+// the splash picture and the menu's icons. Run through scripts/make-pictures; the output is committed.
 
 #include <QColor>
 #include <QDir>
@@ -129,7 +129,8 @@ const char* Glyph(QChar c)
     }
 }
 
-void PixelText(QImage& image, int left, int top, const QString& text, QColor colour)
+// Lit pixels as squares of the painter's unit, so the text grows with the icon.
+void PixelText(QPainter& p, int left, int top, const QString& text, QColor colour)
 {
     int x = left;
     for (QChar c : text) {
@@ -137,36 +138,38 @@ void PixelText(QImage& image, int left, int top, const QString& text, QColor col
         for (int r = 0; r < 5; ++r)
             for (int col = 0; col < 3; ++col)
                 if (rows[r * 3 + col] == '#')
-                    image.setPixelColor(x + col, top + r, colour);
+                    p.fillRect(QRectF(x + col, top + r, 1, 1), colour);
         x += 4;
     }
 }
 
-// Sixteen-colour style: hard edges, colours of the classic palette only.
-QImage Icon()
+// Sixteen-colour style: hard edges, colours of the classic palette only. Drawn on a 32-pixel grid,
+// the window icon's size; the desktop's other sizes scale the same drawing, smoothed where a grid
+// pixel does not fall on whole pixels.
+QImage Icon(int size = 32)
 {
-    QImage image = Blank(32, 32);
-    {
-        QPainter p(&image);
-        p.setPen(QColor(128, 128, 128));
-        p.setBrush(QColor(255, 255, 255));
-        p.drawRect(0, 1, 31, 29);
-        p.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-        p.setBrush(Qt::NoBrush);
-        QPainterPath brace;
-        brace.moveTo(7.5, 3);
-        brace.quadTo(4, 3, 4, 7);
-        brace.lineTo(4, 12.5);
-        brace.quadTo(4, 15.5, 1.5, 15.5);
-        brace.quadTo(4, 15.5, 4, 18.5);
-        brace.lineTo(4, 24);
-        brace.quadTo(4, 28, 7.5, 28);
-        p.drawPath(brace);
-    }
+    QImage image = Blank(size, size);
+    QPainter p(&image);
+    p.scale(size / 32.0, size / 32.0);
+    p.setRenderHint(QPainter::Antialiasing, size % 32 != 0);
+    p.setPen(QColor(128, 128, 128));
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(0, 1, 31, 29);
+    p.setPen(QPen(QColor(0, 0, 255), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath brace;
+    brace.moveTo(7.5, 3);
+    brace.quadTo(4, 3, 4, 7);
+    brace.lineTo(4, 12.5);
+    brace.quadTo(4, 15.5, 1.5, 15.5);
+    brace.quadTo(4, 15.5, 4, 18.5);
+    brace.lineTo(4, 24);
+    brace.quadTo(4, 28, 7.5, 28);
+    p.drawPath(brace);
     const QColor green(0, 128, 0);
-    PixelText(image, 8, 5, "2x+y=5", green);
-    PixelText(image, 8, 13, "x-3y=1", green);
-    PixelText(image, 8, 21, "4x+y=9", green);
+    PixelText(p, 8, 5, "2x+y=5", green);
+    PixelText(p, 8, 13, "x-3y=1", green);
+    PixelText(p, 8, 21, "4x+y=9", green);
     return image;
 }
 
@@ -401,5 +404,8 @@ int main(int argc, char** argv)
               && Save(Icon(), root.filePath("ui/pictures/icon.png"), "PNG")
               && Save(About(), root.filePath("ui/pictures/about.bmp"), "BMP")
               && Save(Splash(), root.filePath("data/Tutorial.bmp"), "BMP");
+    // The menu's icon at the desktop's usual sizes besides the window icon's 32.
+    for (int size : {16, 24, 48, 64, 128, 256})
+        ok = ok && Save(Icon(size), root.filePath(QStringLiteral("desktop/icons/%1.png").arg(size)), "PNG");
     return ok ? EXIT_SUCCESS : EXIT_FAILURE;
 }

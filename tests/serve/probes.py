@@ -4,6 +4,7 @@ server's handshake, the web page and its websocket."""
 import base64
 import ipaddress
 import os
+import re
 import socket
 import subprocess
 import urllib.request
@@ -63,6 +64,19 @@ def bound_addresses(inodes):
     return found
 
 
+def x_display_numbers(inodes):
+    """The display numbers of the X server sockets among inodes, the abstract ones included."""
+    numbers = set()
+    with open("/proc/net/unix") as table:
+        for row in table.read().splitlines()[1:]:
+            fields = row.split()
+            if len(fields) == 8 and fields[6] in inodes:
+                match = re.fullmatch(r"@?/tmp/\.X11-unix/X(\d+)", fields[7])
+                if match:
+                    numbers.add(int(match[1]))
+    return numbers
+
+
 def rfb_security_types(port):
     with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
         greeting = receive_exactly(connection, 12)
@@ -99,20 +113,23 @@ def page(url):
 
 
 class WebSocket:
-    """A websocket to the browser viewer's proxy, open while in a with block."""
+    """A websocket to the browser viewer's proxy, open while in a with block, asked for by a page
+    of the given origin (None: a client that names none)."""
 
-    def __init__(self, port):
+    def __init__(self, port, origin):
         self.connection = socket.create_connection(("127.0.0.1", port), timeout=10)
         key = base64.b64encode(os.urandom(16)).decode()
+        origin_line = f"Origin: {origin}\r\n" if origin else ""
         self.connection.sendall(
             (f"GET /websockify HTTP/1.1\r\nHost: 127.0.0.1:{port}\r\nUpgrade: websocket\r\n"
-             f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n"
-             "Sec-WebSocket-Protocol: binary\r\n\r\n").encode())
+             f"Connection: Upgrade\r\n{origin_line}Sec-WebSocket-Key: {key}\r\n"
+             "Sec-WebSocket-Version: 13\r\nSec-WebSocket-Protocol: binary\r\n\r\n").encode())
         self.buffer = b""
         while b"\r\n\r\n" not in self.buffer:
             self.buffer += receive_exactly(self.connection, 1)
         head, self.buffer = self.buffer.split(b"\r\n\r\n", 1)
         self.status_line = head.split(b"\r\n")[0].decode()
+        self.opened = " 101 " in self.status_line
 
     def __enter__(self):
         return self

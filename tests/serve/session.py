@@ -3,10 +3,13 @@ processes and its virtual display."""
 
 import os
 import re
+import shutil
 import signal
 import subprocess
 import threading
 import time
+
+import probes
 
 
 def wait_for(what, condition, seconds):
@@ -69,6 +72,8 @@ class Session:
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                                         env=environment, start_new_session=True)
         self.lines = []
+        self.seen = set()
+        self.folders = set()
         self.reader = threading.Thread(target=self._read, daemon=True)
         self.reader.start()
 
@@ -89,28 +94,39 @@ class Session:
 
     def processes(self):
         """Every process the script started, with its start time."""
-        return [(pid, _stat(pid)[2]) for pid in _descendants(self.process.pid) if _stat(pid)]
+        found = [(pid, _stat(pid)[2]) for pid in _descendants(self.process.pid) if _stat(pid)]
+        self.seen.update(found)
+        return found
 
     def pid_of(self, executable):
+        """The first started process running executable, directly or through its interpreter."""
         for pid in _descendants(self.process.pid):
-            line = command_line(pid)
-            if line and os.path.basename(line[0].decode()) == executable:
+            if executable in [os.path.basename(part.decode()) for part in command_line(pid)[:2]]:
                 return pid
         return None
 
     def program_pid(self):
+        """The program's process, known by its executable or, for a script that hands over to
+        another one, by the name it runs that under."""
         for pid in _descendants(self.process.pid):
             try:
                 if os.readlink(f"/proc/{pid}/exe") == self.program:
                     return pid
             except OSError:
                 continue
+            line = command_line(pid)
+            if line and os.path.basename(line[0].decode()) == os.path.basename(self.program):
+                return pid
         return None
 
     def display(self):
-        """The virtual display's name and cookie file, from the display server's command line."""
-        line = [part.decode() for part in command_line(self.pid_of("Xvfb"))]
-        return line[1], line[line.index("-auth") + 1]
+        """The virtual display's name, from the sockets its server listens on, and its cookie
+        file, from the server's command line."""
+        server = self.pid_of("Xvfb")
+        numbers = probes.x_display_numbers(probes.socket_inodes([server]))
+        assert len(numbers) == 1, f"the run's display server ({server}) holds displays {numbers}"
+        line = [part.decode() for part in command_line(server)]
+        return f":{numbers.pop()}", line[line.index("-auth") + 1]
 
     def x(self, *command, cookie=True):
         display, cookie_file = self.display()
@@ -135,15 +151,17 @@ class Session:
             raise AssertionError(f"scripts/serve still running {seconds} s later") from None
 
     def stop(self):
-        """Ends whatever is left when a check failed, so that nothing outlives the test."""
-        started = self.processes() if self.process.poll() is None else []
+        """Ends whatever is left when a check failed, so that nothing outlives the test: what
+        the script still runs, and what it was once seen to run (it may have died without
+        ending it), and the folders it was seen to keep."""
         if self.process.poll() is None:
+            self.processes()
             self.process.send_signal(signal.SIGTERM)
             try:
                 self.process.wait(timeout=20)
             except subprocess.TimeoutExpired:
                 pass
-        for process in filter(running, started):
+        for process in filter(running, self.seen):
             try:
                 os.kill(process[0], signal.SIGKILL)
             except OSError:
@@ -151,3 +169,5 @@ class Session:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
