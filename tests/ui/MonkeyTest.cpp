@@ -430,16 +430,17 @@ protected:
         const int top = 1 + Below(lastRow);
         const int bottom = top + Below(lastRow - top + 1);
         SelectRectangle(grid, left, top, right, bottom);
+        const QString expected = CopiedText(grid, left, top, right, bottom);
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-        ExpectCopied(grid, left, top, right, bottom);
+        EXPECT_EQ(QApplication::clipboard()->text(), expected);
     }
 
-    static void ExpectCopied(const toolkit::StringGrid* grid, int left, int top, int right, int bottom)
+    static QString CopiedText(const toolkit::StringGrid* grid, int left, int top, int right, int bottom)
     {
         QStringList lines;
         for (int r = top; r <= bottom; ++r)
             lines << Row(grid, r, left, right).join('\t');
-        EXPECT_EQ(QApplication::clipboard()->text(), lines.join('\n'));
+        return lines.join('\n');
     }
 
     // Delete or Backspace, or Ctrl+X, which copies the rectangle first.
@@ -452,8 +453,9 @@ protected:
         const int bottom = top + Below(n + 1 - top);
         SelectRectangle(Form1->StringGrid2, left, top, right, bottom);
         if (cut) {
+            const QString expected = CopiedText(Form1->StringGrid2, left, top, right, bottom);
             QTest::keyClick(Form1->StringGrid2, Qt::Key_X, Qt::ControlModifier);
-            ExpectCopied(Form1->StringGrid2, left, top, right, bottom);
+            EXPECT_EQ(QApplication::clipboard()->text(), expected);
         } else {
             QTest::keyClick(Form1->StringGrid2, Chance(50) ? Qt::Key_Delete : Qt::Key_Backspace);
         }
@@ -469,9 +471,10 @@ protected:
     {
         ClickCell(1 + Below(Form1->Unknowns + 1), 1 + Below(Form1->Unknowns));
         const QString before = Form1->Label3->text();
-        if (forward)
-            QTest::keyClick(Form1->StringGrid2, Chance(50) ? Qt::Key_Y : Qt::Key_Z,
-                            Chance(50) ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        if (forward && Chance(50))
+            QTest::keyClick(Form1->StringGrid2, Qt::Key_Y, Qt::ControlModifier);
+        else if (forward)
+            QTest::keyClick(Form1->StringGrid2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         else
             QTest::keyClick(Form1->StringGrid2, Qt::Key_Z, Qt::ControlModifier);
         std::vector<Step>& from = forward ? redo_ : undo_;

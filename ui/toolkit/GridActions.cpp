@@ -86,13 +86,13 @@ void GridActions::AddSeparator()
     own_ << separator;
 }
 
-bool GridActions::IsCommandKey(const QKeyEvent* event) const
+QAction* GridActions::CommandOf(const QKeyEvent* event) const
 {
     const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(event->key())));
-    for (const QAction* action : own_)
+    for (QAction* action : own_)
         if (action->shortcuts().contains(pressed))
-            return true;
-    return false;
+            return action;
+    return nullptr;
 }
 
 void GridActions::ShowMenu(const QPoint& globalPos)

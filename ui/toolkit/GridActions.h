@@ -32,8 +32,8 @@ public:
     QAction* Delete() const { return delete_; }
     QAction* SelectAll() const { return selectAll_; }
 
-    // Whether a key is one of the commands' keys, enabled or not.
-    bool IsCommandKey(const QKeyEvent* event) const;
+    // The command whose key this is, or null.
+    QAction* CommandOf(const QKeyEvent* event) const;
 
     // The grid's actions as a context menu: its own, then the window's after a separator.
     void ShowMenu(const QPoint& globalPos);

@@ -1,5 +1,6 @@
 #include "ui/toolkit/StringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -263,12 +264,26 @@ void StringGrid::WantSize(GridSize size)
         emit SizeWanted(size.rows - model_->FixedRows(), size.cols - model_->FixedCols());
 }
 
+// The key of a disabled command must not fall back to another command's key:
+// Ctrl+Shift+Z with nothing to redo would otherwise be taken as Ctrl+Z.
+bool StringGrid::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QAction* command = actions_->CommandOf(static_cast<QKeyEvent*>(event));
+        if (command != nullptr && !command->isEnabled()) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
 // A command's key whose command is disabled must not open the cell editor or
 // reach the view's own copy.
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
     const bool editing = state() == QAbstractItemView::EditingState;
-    if (!editing && actions_->IsCommandKey(event)) {
+    if (!editing && actions_->CommandOf(event) != nullptr) {
         event->accept();
     } else if (!editing && model_->Editable()
                && (IsPlainKey(event, Qt::Key_Return) || IsPlainKey(event, Qt::Key_Enter))) {
