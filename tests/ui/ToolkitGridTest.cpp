@@ -308,7 +308,7 @@ TEST(StringGrid, TypedCellsAreStepsThatUndoAndRedoWalk)
     QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(cells(), (QStringList{"7", "8"})) << "nothing to redo is no undo";
 
-    w.grid->SetCell(4, 4, "44") ;
+    w.grid->SetCell(4, 4, "44");
     EXPECT_TRUE(w.grid->Actions()->Undo()->isEnabled()) << "a write that changes nothing keeps the history";
     w.grid->SetCell(4, 4, "program");
     EXPECT_FALSE(w.grid->Actions()->Undo()->isEnabled());
