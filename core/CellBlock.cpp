@@ -27,34 +27,37 @@ Line LineAt(std::string_view text, std::size_t from)
     return {text.substr(from, end - from), next};
 }
 
-// Splits one line into the row, keeping at most MaxBlockCols pieces, and
-// returns how many pieces the line has.
-int SplitLine(std::string_view line, char separator,
-              std::array<std::string_view, MaxBlockCols>* row)
+// Splits one line, keeping at most `keep` trimmed pieces in row, and returns how
+// many pieces the line holds up to its last one that is not empty.
+int SplitLine(std::string_view line, char separator, int keep, std::vector<std::string_view>& row)
 {
     int count = 0;
-    auto keep = [&](std::string_view piece) {
-        if (row != nullptr && count < MaxBlockCols)
-            (*row)[count] = Trimmed(piece);
+    int held = 0;
+    auto take = [&](std::string_view piece) {
+        piece = Trimmed(piece);
+        if (count < keep)
+            row.push_back(piece);
         ++count;
+        if (!piece.empty())
+            held = count;
     };
     if (separator == ' ') {
         std::size_t at = line.find_first_not_of(' ');
         while (at != std::string_view::npos) {
             const std::size_t end = std::min(line.find(' ', at), line.size());
-            keep(line.substr(at, end - at));
+            take(line.substr(at, end - at));
             at = line.find_first_not_of(' ', end);
         }
-        return count;
+        return held;
     }
     std::size_t at = 0;
     for (;;) {
         const std::size_t end = line.find(separator, at);
         if (end == std::string_view::npos) {
-            keep(line.substr(at));
-            return count;
+            take(line.substr(at));
+            return held;
         }
-        keep(line.substr(at, end - at));
+        take(line.substr(at, end - at));
         at = end + 1;
     }
 }
@@ -68,29 +71,32 @@ char SeparatorOf(std::string_view text)
     return ' ';
 }
 
-std::string_view WithoutEmptyLinesAtEnd(std::string_view text)
-{
-    const std::size_t last = text.find_last_not_of("\r\n");
-    return last == std::string_view::npos ? std::string_view{} : text.substr(0, last + 1);
-}
-
 }  // namespace
 
-CellBlock SplitCellBlock(std::string_view text)
+CellBlock SplitCellBlock(std::string_view text, BlockLimits limits)
 {
     CellBlock block;
-    text = WithoutEmptyLinesAtEnd(text);
-    if (text.empty())
-        return block;
     const char separator = SeparatorOf(text);
-    std::size_t at = 0;
-    for (;;) {
-        const Line line = LineAt(text, at);
-        auto* row = block.rows < MaxBlockRows ? &block.cells[block.rows] : nullptr;
-        block.cols = std::max(block.cols, SplitLine(line.text, separator, row));
-        ++block.rows;
-        if (line.next >= text.size())
-            return block;
-        at = line.next;
+    const int keepCols = std::max(limits.cols, 0);
+    std::vector<std::string_view> row;
+    int line = 0;
+    for (std::size_t at = 0; at < text.size(); ++line) {
+        const Line next = LineAt(text, at);
+        row.clear();
+        const int held = SplitLine(next.text, separator, keepCols, row);
+        if (held > 0) {
+            block.rows = line + 1;
+            block.cols = std::max(block.cols, held);
+        }
+        if (line < limits.rows) {
+            block.cells.resize(static_cast<std::size_t>(line) + 1);
+            block.cells.back() = row;
+        }
+        at = next.next;
     }
+    // Rows past the last one that holds a text, and cells past the widest row, do not count.
+    block.cells.resize(static_cast<std::size_t>(std::min(block.rows, std::max(limits.rows, 0))));
+    for (std::vector<std::string_view>& kept : block.cells)
+        kept.resize(static_cast<std::size_t>(std::min(block.cols, keepCols)));
+    return block;
 }

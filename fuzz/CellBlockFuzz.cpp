@@ -1,14 +1,19 @@
 // Splits arbitrary clipboard texts into cell blocks. Beyond "no crash" it checks
-// that no more than 20 x 21 cells are kept, that the kept size never exceeds the
-// true size, and that every cell is a piece of the input, trimmed of spaces and
-// holding no separator of its row or column.
+// that the kept cells have the shape the limits and the measured size give, that
+// an empty measure means a text without anything to write, and that every cell is
+// a piece of the input, trimmed of spaces and holding no separator of its row or
+// column.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "core/CellBlock.h"
 #include "fuzz/Require.h"
 
 namespace {
+
+constexpr BlockLimits Limits{20, 21};
 
 bool InsideOf(std::string_view piece, std::string_view text)
 {
@@ -24,23 +29,29 @@ bool InsideOf(std::string_view piece, std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    const CellBlock block = SplitCellBlock(text);
+    const CellBlock block = SplitCellBlock(text, Limits);
     Require(block.rows >= 0 && block.cols >= 0, "negative size");
-    Require((block.rows == 0) == (text.find_first_not_of("\r\n") == std::string_view::npos),
-            "rows without text or text without rows");
     const bool tabs = text.find('\t') != std::string_view::npos;
     const char separator = tabs ? '\t' : text.find(';') != std::string_view::npos ? ';' : ' ';
-    for (int r = 0; r < MaxBlockRows; ++r) {
-        for (int c = 0; c < MaxBlockCols; ++c) {
-            const std::string_view cell = block.cells[r][c];
+    const bool holdsText = text.find_first_not_of(std::string("\r\n ") + separator) != std::string_view::npos;
+    Require((block.rows == 0) == !holdsText, "rows without text or text without rows");
+    Require((block.rows == 0) == (block.cols == 0), "rows without cells or cells without rows");
+    Require(block.cells.size() == static_cast<std::size_t>(std::min(block.rows, Limits.rows)), "kept rows");
+    bool lastRowHolds = block.rows == 0 || block.rows > Limits.rows || block.cols > Limits.cols;
+    for (const auto& row : block.cells) {
+        Require(row.size() == static_cast<std::size_t>(std::min(block.cols, Limits.cols)), "kept cells");
+        for (const std::string_view cell : row) {
             if (cell.empty())
                 continue;
-            Require(r < block.rows && c < block.cols, "a cell outside the true size");
             Require(InsideOf(cell, text), "a cell that is not a piece of the input");
             Require(cell.front() != ' ' && cell.back() != ' ', "a cell not trimmed");
             Require(cell.find_first_of("\r\n") == std::string_view::npos, "a line break in a cell");
             Require(cell.find(separator) == std::string_view::npos, "a separator in a cell");
         }
     }
+    if (!lastRowHolds)
+        lastRowHolds = std::any_of(block.cells.back().begin(), block.cells.back().end(),
+                                   [](std::string_view cell) { return !cell.empty(); });
+    Require(lastRowHolds, "an empty row counted at the end");
     return 0;
 }

@@ -143,9 +143,15 @@ TForm1::TForm1(QWidget* parent)
     ConnectHandler(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
     ConnectHandler(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
     ConnectHandler(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
-    // A pasted system brings its own N, set as the user would set it.
+    // A pasted system of at least two equations brings its own N, set as the user would set it;
+    // undo and redo bring back the N of their step.
+    StringGrid2->SetLargestBlock(MaxUnknowns, MaxUnknowns + 1);
     connect(StringGrid2, &toolkit::StringGrid::BlockSizeWanted, TrackBar1, [this](int rows, int cols) {
-        if (cols == rows + 1 && rows <= MaxUnknowns)
+        if (rows >= 2 && cols == rows + 1 && rows <= MaxUnknowns)
+            TrackBar1->setValue(rows);
+    });
+    connect(StringGrid2, &toolkit::StringGrid::SizeWanted, TrackBar1, [this](int rows, int cols) {
+        if (rows >= 1 && cols == rows + 1 && rows <= MaxUnknowns)
             TrackBar1->setValue(rows);
     });
     connect(StringGrid2, &toolkit::StringGrid::Written, Label3,
@@ -218,6 +224,7 @@ void TForm1::TrackBar1Change()
 void TForm1::Button1Click()
 {
     const int n = Unknowns;
+    const toolkit::StringGrid::EditStep step(*StringGrid2);
     for (int c = 1; c <= n + 1; ++c) {
         for (int r = 1; r <= n; ++r) {
             const std::int32_t magnitude = RandomBelow(10 * n * n);

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLocale>
 
+#include "core/Fpu.h"
+#include "core/NumberText.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -18,8 +21,23 @@ static void RegisterPictures()
 }
 
 namespace {
+
 const bool PicturesRegistered = (RegisterPictures(), true);
+
+void ReadDecimalMark()
+{
+    SetDecimalMarkFrom(QLocale::system().decimalPoint().toStdString());
+}
+
 }  // namespace
+
+void StartArithmetic()
+{
+    Fpu::Reset();
+    ReadDecimalMark();
+    if (auto* app = qobject_cast<toolkit::Application*>(QCoreApplication::instance()))
+        QObject::connect(app, &toolkit::Application::SystemLocaleChanged, app, &ReadDecimalMark);
+}
 
 std::unique_ptr<TForm1> CreateForms()
 {
@@ -33,8 +51,8 @@ std::unique_ptr<TForm1> CreateForms()
 
 std::unique_ptr<TForm1> StartWindows()
 {
+    StartArithmetic();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
-    toolkit::Application::ReadDecimalMark();
     return CreateForms();
 }
 

@@ -4,11 +4,16 @@
 
 #include "ui/Main.h"
 
+// What every stored number relies on, set once the application object exists: the x87 unit's
+// working control word, and the decimal mark of the user's regional settings, read again
+// whenever they change.
+void StartArithmetic();
+
 // Creates the five windows in their fixed order; the first one is the main window and owns the
 // other four, so destroying it ends them all.
 std::unique_ptr<TForm1> CreateForms();
 
-// The start-up up to the splash: the program's icon, the decimal mark and the five windows.
+// The start-up up to the splash: the arithmetic, the program's icon and the five windows.
 std::unique_ptr<TForm1> StartWindows();
 
 // The whole start-up after the application object exists: the windows, the splash shown modally,

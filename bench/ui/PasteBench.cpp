@@ -56,6 +56,22 @@ void PasteLargestSystem(benchmark::State& state)
 }
 BENCHMARK(PasteLargestSystem)->Unit(benchmark::kMicrosecond);
 
+// Undo takes the system of 20 back to N = 5 and its cells, redo makes it again.
+void UndoAndRedoLargestPaste(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> main = MakeWindows();
+    QApplication::clipboard()->setText(LargestSystem());
+    main->StringGrid2->setCurrentIndex(main->StringGrid2->model()->index(1, 1));
+    main->StringGrid2->Paste();
+    for (auto _ : state) {
+        main->StringGrid2->Undo();
+        main->StringGrid2->Redo();
+    }
+    if (main->Unknowns != MaxUnknowns || main->StringGrid2->Cell(21, 20).isEmpty())
+        state.SkipWithError("undo and redo did not end at the system of 20");
+}
+BENCHMARK(UndoAndRedoLargestPaste)->Unit(benchmark::kMicrosecond);
+
 void PasteFiveMegabytes(benchmark::State& state)
 {
     const std::unique_ptr<TForm1> main = MakeWindows();

@@ -7,6 +7,7 @@
 
 #include "core/Random.h"
 #include "ui/Main.h"
+#include "ui/Startup.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/toolkit/Application.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     toolkit::Application app(argc, argv);
+    StartArithmetic();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

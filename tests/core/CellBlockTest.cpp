@@ -12,15 +12,14 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// The kept cells as rows of the block's kept width.
+// The largest system: 20 equations of 20 coefficients and a right-hand side.
+constexpr BlockLimits Largest{20, 21};
+
 Rows Kept(const CellBlock& block)
 {
     Rows rows;
-    for (int r = 0; r < std::min(block.rows, MaxBlockRows); ++r) {
-        rows.emplace_back();
-        for (int c = 0; c < std::min(block.cols, MaxBlockCols); ++c)
-            rows.back().emplace_back(block.cells[r][c]);
-    }
+    for (const auto& row : block.cells)
+        rows.emplace_back(row.begin(), row.end());
     return rows;
 }
 
@@ -42,7 +41,7 @@ class CellBlockSplit : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(CellBlockSplit, GivesTheTrueSizeAndTheTrimmedPieces)
 {
     const SplitCase& c = GetParam();
-    const CellBlock block = SplitCellBlock(c.text);
+    const CellBlock block = SplitCellBlock(c.text, Largest);
     EXPECT_EQ(block.rows, c.rows);
     EXPECT_EQ(block.cols, c.cols);
     EXPECT_EQ(Kept(block), c.cells);
@@ -65,11 +64,15 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"RaggedRowsAndEmptyCellsKeepTheirPlaces", "1\n\t\t3\n\n4\t5", 4, 3,
                   {{"1", "", ""}, {"", "", "3"}, {"", "", ""}, {"4", "5", ""}}},
         SplitCase{"OneValue", "  7  \r\n", 1, 1, {{"7"}}},
+        SplitCase{"ASeparatorAtEachLineEndOpensNoCell", "1;2;3;\r\n4;5;6;\r\n", 2, 3,
+                  {{"1", "2", "3"}, {"4", "5", "6"}}},
+        SplitCase{"EmptyCellsAndRowsAtTheEndDoNotCount", "\t1\t \t\n\t\t\n \n", 1, 2, {{"", "1"}}},
+        SplitCase{"NothingButSeparators", "\t\t\r\n\t", 0, 0, {}},
         SplitCase{"NothingButLineBreaks", "\r\n\n\r", 0, 0, {}},
         SplitCase{"Empty", "", 0, 0, {}}),
     CaseName);
 
-TEST(CellBlock, KeepsAtMostTwentyRowsOfTwentyOneCellsButCountsThemAll)
+TEST(CellBlock, KeepsOnlyWhatTheLimitsAllowButCountsEverything)
 {
     std::string text;
     for (int r = 0; r < 30; ++r) {
@@ -77,18 +80,23 @@ TEST(CellBlock, KeepsAtMostTwentyRowsOfTwentyOneCellsButCountsThemAll)
             text += std::to_string(100 * r + c) + '\t';
         text += "\n";
     }
-    const CellBlock block = SplitCellBlock(text);
-    EXPECT_EQ(block.rows, 30);
-    EXPECT_EQ(block.cols, 26) << "the tab at each line's end opens an empty last cell";
-    EXPECT_EQ(block.cells[19][20], "1920");
-    EXPECT_EQ(block.cells[0][0], "0");
+    for (const BlockLimits limits : {Largest, BlockLimits{3, 2}}) {
+        const CellBlock block = SplitCellBlock(text, limits);
+        EXPECT_EQ(block.rows, 30);
+        EXPECT_EQ(block.cols, 25);
+        ASSERT_EQ(block.cells.size(), static_cast<std::size_t>(limits.rows));
+        for (const auto& row : block.cells)
+            EXPECT_EQ(row.size(), static_cast<std::size_t>(limits.cols));
+        EXPECT_EQ(block.cells[limits.rows - 1][limits.cols - 1],
+                  std::to_string(100 * (limits.rows - 1) + limits.cols - 1));
+    }
 }
 
 // Texts a hostile clipboard may hold: the split stays linear and keeps the cap.
 TEST(CellBlock, HostileTextsEndQuicklyWithinTheCap)
 {
     const std::string oneLongLine(1 << 20, '7');
-    CellBlock block = SplitCellBlock(oneLongLine);
+    CellBlock block = SplitCellBlock(oneLongLine, Largest);
     EXPECT_EQ(block.rows, 1);
     EXPECT_EQ(block.cols, 1);
     EXPECT_EQ(block.cells[0][0].size(), oneLongLine.size());
@@ -96,14 +104,14 @@ TEST(CellBlock, HostileTextsEndQuicklyWithinTheCap)
     std::string manyColumns;
     for (int c = 0; c < 10000; ++c)
         manyColumns += "1 ";
-    block = SplitCellBlock(manyColumns);
+    block = SplitCellBlock(manyColumns, Largest);
     EXPECT_EQ(block.rows, 1);
     EXPECT_EQ(block.cols, 10000);
 
     std::string manyLines;
     while (manyLines.size() < 5u << 20)
         manyLines += "\x01\x7f;\x1b\r";
-    block = SplitCellBlock(manyLines);
+    block = SplitCellBlock(manyLines, Largest);
     EXPECT_EQ(block.rows, static_cast<int>(manyLines.size() / 5));
     EXPECT_EQ(block.cols, 2);
     EXPECT_EQ(block.cells[19][0], "\x01\x7f");

@@ -3,12 +3,15 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <utility>
 
 #include "ShownState.h"
+#include "ui/toolkit/GridActions.h"
 #include "tests/core/DecimalMarkScope.h"
 
 namespace {
@@ -100,11 +103,27 @@ protected:
     }
 };
 
+// How the cells a paste lands on are chosen: the current cell alone, a click and a
+// Shift+click, a current cell and Shift with arrows towards the second corner, or Ctrl+A.
+enum class Gesture { Current, ShiftClick, ShiftArrows, SelectAll };
+
+struct Selection {
+    Gesture gesture;
+    int col;
+    int row;
+    int toCol;
+    int toRow;
+};
+
+Selection At(int col, int row)
+{
+    return {Gesture::Current, col, row, col, row};
+}
+
 struct PasteCase {
     const char* name;
     QString clipboard;
-    int col;
-    int row;
+    Selection selection;
     int n;
     bool clipped;
     std::function<Cells()> cells;
@@ -115,7 +134,38 @@ void PrintTo(const PasteCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class PasteTable : public MainGridTest, public ::testing::WithParamInterface<PasteCase> {};
+class PasteTable : public MainGridTest, public ::testing::WithParamInterface<PasteCase> {
+protected:
+    static void ClickCell(int col, int row, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(Grid()->viewport(), Qt::LeftButton, modifiers,
+                          Grid()->visualRect(Grid()->model()->index(row, col)).center());
+    }
+
+    static void Choose(const Selection& s)
+    {
+        switch (s.gesture) {
+        case Gesture::Current:
+            Current(s.col, s.row);
+            break;
+        case Gesture::ShiftClick:
+            ClickCell(s.col, s.row);
+            ClickCell(s.toCol, s.toRow, Qt::ShiftModifier);
+            break;
+        case Gesture::ShiftArrows:
+            ClickCell(s.col, s.row);
+            for (int c = s.col; c != s.toCol; c += s.toCol > c ? 1 : -1)
+                Key(s.toCol > c ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+            for (int r = s.row; r != s.toRow; r += s.toRow > r ? 1 : -1)
+                Key(s.toRow > r ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+            break;
+        case Gesture::SelectAll:
+            ClickCell(s.col, s.row);
+            Key(Qt::Key_A);
+            break;
+        }
+    }
+};
 
 TEST_P(PasteTable, LeavesTheCellsNAndMessageOfTheBlock)
 {
@@ -123,7 +173,9 @@ TEST_P(PasteTable, LeavesTheCellsNAndMessageOfTheBlock)
     const DecimalMarkScope comma(',');
     Click(Form1->BitBtn1);
     ASSERT_NE(Form1->Label3->text(), NotSolved) << "the paste must set the message";
-    PasteAt(p.col, p.row, p.clipboard);
+    QApplication::clipboard()->setText(p.clipboard);
+    Choose(p.selection);
+    Key(Qt::Key_V);
     ExpectSizedFor(p.n);
     EXPECT_EQ(ValueCells(), p.cells());
     EXPECT_EQ(Form1->Label3->text(), p.clipped ? Clipped : NotSolved);
@@ -134,29 +186,54 @@ std::string CaseName(const ::testing::TestParamInfo<PasteCase>& param)
     return param.param.name;
 }
 
+Cells Filled(int left, int top, int right, int bottom, const QString& text)
+{
+    Cells cells;
+    for (int c = left; c <= right; ++c)
+        for (int r = top; r <= bottom; ++r)
+            cells[{c, r}] = text;
+    return cells;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Clipboards, PasteTable,
     ::testing::Values(
-        PasteCase{"SpreadsheetRowsWithCrLfAndDecimalCommas", "1,5\t-2\t3E-4\r\n4\t5,25\t6\r\n", 1, 1, 2, false,
+        PasteCase{"SpreadsheetRowsWithCrLfAndDecimalCommas", "1,5\t-2\t3E-4\r\n4\t5,25\t6\r\n", At(1, 1), 2, false,
                   [] { return Cells{{{1, 1}, "1,5"}, {{2, 1}, "-2"}, {{3, 1}, "3E-4"},
                                     {{1, 2}, "4"}, {{2, 2}, "5,25"}, {{3, 2}, "6"}}; }},
-        PasteCase{"SemicolonsOfARussianSpreadsheet", "1,5; 2 ;3\n4;5;6\n7;8;9\n", 1, 1, 5, false,
+        PasteCase{"SemicolonsOfARussianSpreadsheet", "1,5; 2 ;3\n4;5;6\n7;8;9\n", At(1, 1), 5, false,
                   [] { return Cells{{{1, 1}, "1,5"}, {{2, 1}, "2"}, {{3, 1}, "3"}, {{1, 2}, "4"}, {{2, 2}, "5"},
                                     {{3, 2}, "6"}, {{1, 3}, "7"}, {{2, 3}, "8"}, {{3, 3}, "9"}}; }},
-        PasteCase{"RunsOfSpaces", "  7   8  9 \n 1 2 3", 1, 1, 2, false,
+        PasteCase{"RunsOfSpaces", "  7   8  9 \n 1 2 3", At(1, 1), 2, false,
                   [] { return Cells{{{1, 1}, "7"}, {{2, 1}, "8"}, {{3, 1}, "9"},
                                     {{1, 2}, "1"}, {{2, 2}, "2"}, {{3, 2}, "3"}}; }},
-        PasteCase{"ARaggedBlockFillsItsGapsWithEmptyTexts", "1\t2\t3\n4\n5\t6", 1, 1, 5, false,
+        PasteCase{"ARaggedBlockFillsItsGapsWithEmptyTexts", "1\t2\t3\n4\n5\t6", At(1, 1), 5, false,
                   [] { return Cells{{{1, 1}, "1"}, {{2, 1}, "2"}, {{3, 1}, "3"}, {{1, 2}, "4"},
                                     {{1, 3}, "5"}, {{2, 3}, "6"}}; }},
-        PasteCase{"TheWholeLargestSystem", Block(20, 21), 1, 1, 20, false, [] { return BlockCells(20, 21); }},
-        PasteCase{"ASystemLargerThanTwentyKeepsNAndIsCut", Block(21, 22), 1, 1, 5, true,
+        PasteCase{"ASeparatorAtEachLineEndCountsNoCell", "1.1;1.2;1.3;\r\n2.1;2.2;2.3;\r\n\r\n", At(1, 1), 2, false,
+                  [] { return BlockCells(2, 3); }},
+        PasteCase{"ASingleRowAtTheFirstCellIsWrittenAsCells", "3\t4", At(1, 1), 5, false,
+                  [] { return Cells{{{1, 1}, "3"}, {{2, 1}, "4"}}; }},
+        PasteCase{"TheWholeLargestSystem", Block(20, 21), At(1, 1), 20, false, [] { return BlockCells(20, 21); }},
+        PasteCase{"ASystemLargerThanTwentyKeepsNAndIsCut", Block(21, 22), At(1, 1), 5, true,
                   [] { return BlockCells(5, 6); }},
-        PasteCase{"ASystemShapeAwayFromTheFirstCellKeepsN", Block(2, 3), 2, 1, 5, false,
+        PasteCase{"ASystemShapeAwayFromTheFirstCellKeepsN", Block(2, 3), At(2, 1), 5, false,
                   [] { return BlockCells(2, 3, 2, 1); }},
-        PasteCase{"ABlockRunningOverTheEdgeIsCut", Block(3, 3, ";", "\n"), 5, 4, 5, true, [] {
+        PasteCase{"ABlockRunningOverTheEdgeIsCut", Block(3, 3, ";", "\n"), At(5, 4), 5, true, [] {
                       return Cells{{{5, 4}, "1.1"}, {{6, 4}, "1.2"}, {{5, 5}, "2.1"}, {{6, 5}, "2.2"}};
-                  }}),
+                  }},
+        PasteCase{"ASelectionByShiftClickPastesAtItsTopLeft", Block(5, 6), {Gesture::ShiftClick, 1, 1, 6, 5}, 5,
+                  false, [] { return BlockCells(5, 6); }},
+        PasteCase{"ASelectionFromItsFarCornerPastesAtItsTopLeft", Block(2, 2), {Gesture::ShiftClick, 4, 3, 2, 2}, 5,
+                  false, [] { return BlockCells(2, 2, 2, 2); }},
+        PasteCase{"ASelectionByShiftArrowsPastesAtItsTopLeft", Block(2, 2), {Gesture::ShiftArrows, 3, 2, 5, 4}, 5,
+                  false, [] { return BlockCells(2, 2, 3, 2); }},
+        PasteCase{"EverythingSelectedPastesASystemAtTheFirstCell", Block(3, 4), {Gesture::SelectAll, 4, 4, 4, 4}, 3,
+                  false, [] { return BlockCells(3, 4); }},
+        PasteCase{"OneValueFillsTheSelectedRange", "-2,5\r\n", {Gesture::ShiftClick, 5, 4, 2, 2}, 5, false,
+                  [] { return Filled(2, 2, 5, 4, "-2,5"); }},
+        PasteCase{"ABlockOntoALargerRangeIsWrittenOnce", Block(2, 2), {Gesture::ShiftArrows, 2, 2, 5, 5}, 5,
+                  false, [] { return BlockCells(2, 2, 2, 2); }}),
     CaseName);
 
 TEST_F(MainGridTest, CopiedTextsPasteElsewhereAsTheyWere)
@@ -177,43 +254,98 @@ TEST_F(MainGridTest, CopiedTextsPasteElsewhereAsTheyWere)
     EXPECT_EQ(Form1->Unknowns, 4);
 }
 
-// Undo takes back the paste with the change of N it made, and the clearing.
-TEST_F(MainGridTest, UndoTakesBackAPasteWithItsNAndAClearing)
+// The state of the system as undo and redo must bring it back.
+struct SystemState {
+    Cells cells;
+    int n;
+    bool operator==(const SystemState&) const = default;
+};
+
+void PrintTo(const SystemState& state, std::ostream* out)
 {
+    *out << "N " << state.n << ":";
+    for (const auto& [cell, text] : state.cells)
+        *out << " (" << cell.first << "," << cell.second << ")=" << text.toStdString();
+}
+
+// Every kind of step, undone to the start and redone to the end, with things
+// between them that change no cell: a click on the track bar's thumb, a solve,
+// a click into the grid.
+TEST_F(MainGridTest, UndoAndRedoWalkTypingPasteWithNCutClearingAndAutoFill)
+{
+    const auto state = [] { return SystemState{ValueCells(), Form1->Unknowns}; };
+    const auto clickThumb = [] {
+        toolkit::TrackBar* bar = Form1->TrackBar1;
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.rect = bar->rect();
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, thumb.center());
+    };
     EnterSystem(DecimalSystem());
-    const Cells typed = ValueCells();
+    std::vector<SystemState> states{state()};
+
+    Current(2, 2);
+    for (const char key : {'4', '2'})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    Key(Qt::Key_Return, {});
+    // The cell editor commits through a queued call.
+    QCoreApplication::processEvents();
+    states.push_back(state());
+    clickThumb();
+    ASSERT_EQ(state(), states.back());
+
     PasteAt(1, 1, "1\t2\t3\n4\t5\t6");
-    ExpectSizedFor(2);
+    ASSERT_EQ(Form1->Unknowns, 2);
+    states.push_back(state());
     Click(Form1->BitBtn1);
     ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
 
     Current(1, 1);
-    Key(Qt::Key_Z);
-    ExpectSizedFor(4);
-    EXPECT_EQ(ValueCells(), typed);
-    EXPECT_EQ(Form1->Label3->text(), NotSolved);
+    Key(Qt::Key_Right, Qt::ShiftModifier);
+    Key(Qt::Key_X);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1\t2");
+    states.push_back(state());
 
-    Current(2, 2);
-    Grid()->selectionModel()->select(QItemSelection(Grid()->model()->index(2, 2), Grid()->model()->index(4, 5)),
-                                     QItemSelectionModel::ClearAndSelect);
+    Current(3, 2);
     Key(Qt::Key_Delete, {});
-    EXPECT_EQ(Grid()->Cell(5, 4), "");
-    EXPECT_EQ(Grid()->Cell(1, 1), "0.3");
-    Key(Qt::Key_Z);
-    EXPECT_EQ(ValueCells(), typed);
+    states.push_back(state());
 
-    // Auto-fill and the track bar start a new history.
-    PasteAt(1, 1, "9\t9");
     Click(Form1->Button1);
-    const Cells filled = ValueCells();
-    Current(1, 1);
+    states.push_back(state());
+    clickThumb();
+    ASSERT_EQ(state(), states.back());
+    for (std::size_t i = 1; i < states.size(); ++i)
+        ASSERT_NE(states[i], states[i - 1]) << "step " << i << " changed nothing";
+
+    for (std::size_t i = states.size() - 1; i > 0; --i) {
+        Click(Form1->BitBtn1);
+        Current(1, 1);
+        Key(Qt::Key_Z);
+        EXPECT_EQ(state(), states[i - 1]) << "undo of step " << i;
+        ExpectSizedFor(states[i - 1].n);
+        EXPECT_EQ(Form1->Label3->text(), NotSolved);
+    }
+    EXPECT_FALSE(Grid()->Actions()->Undo()->isEnabled());
+    for (std::size_t i = 1; i < states.size(); ++i) {
+        clickThumb();
+        Current(1, 1);
+        Key(i % 2 ? Qt::Key_Y : Qt::Key_Z, i % 2 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(state(), states[i]) << "redo of step " << i;
+        ExpectSizedFor(states[i].n);
+    }
+    EXPECT_FALSE(Grid()->Actions()->Redo()->isEnabled());
+
+    // A new step after an undo leaves nothing to redo.
     Key(Qt::Key_Z);
-    EXPECT_EQ(ValueCells(), filled);
-    PasteAt(1, 1, "8\t8");
-    SetUnknowns(4);
-    Current(1, 1);
+    PasteAt(2, 1, "5");
+    EXPECT_FALSE(Grid()->Actions()->Redo()->isEnabled());
     Key(Qt::Key_Z);
-    EXPECT_EQ(Grid()->Cell(1, 1), "8");
+    EXPECT_EQ(state(), states[states.size() - 2]);
 }
 
 // The pasted texts are the typed texts, so the solve gives the same bits.

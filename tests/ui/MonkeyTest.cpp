@@ -137,7 +137,9 @@ protected:
         Paste,
         Copy,
         Delete,
+        Cut,
         Undo,
+        Redo,
     };
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -154,7 +156,7 @@ protected:
 
     Action Pick()
     {
-        static constexpr std::array<std::pair<Action, int>, 18> weights{{
+        static constexpr std::array<std::pair<Action, int>, 20> weights{{
             {Action::MainTrackKey, 8},
             {Action::MainTrackMouse, 4},
             {Action::PassesTrackKey, 3},
@@ -172,7 +174,9 @@ protected:
             {Action::Paste, 6},
             {Action::Copy, 3},
             {Action::Delete, 3},
-            {Action::Undo, 4},
+            {Action::Cut, 2},
+            {Action::Undo, 5},
+            {Action::Redo, 3},
         }};
         int total = 0;
         for (const auto& w : weights)
@@ -309,7 +313,6 @@ protected:
             Press(Qt::Key_Return);
         }
         typed_[col][row] = text;
-        history_.clear();
     }
 
     void ClearCell()
@@ -323,7 +326,6 @@ protected:
         Press(Qt::Key_Backspace);
         Press(Qt::Key_Return);
         typed_[col][row].clear();
-        history_.clear();
     }
 
     // A block as a spreadsheet or a hand would put it on the clipboard; at times a
@@ -348,7 +350,8 @@ protected:
     }
 
     // The cells, N and message a paste must leave, worked out with the splitter
-    // apart from the grid; the history step is kept for undo.
+    // apart from the grid: at the top-left cell of a single cell or of a range made
+    // by Shift+click, or one value filling the range.
     void Paste()
     {
         const int n = Form1->Unknowns;
@@ -356,27 +359,49 @@ protected:
         const int col = first ? 1 : 1 + Below(n + 1);
         const int row = first ? 1 : 1 + Below(n);
         ClickCell(col, row);
+        int left = col, top = row, right = col, bottom = row;
+        if (Chance(30)) {
+            const int toCol = 1 + Below(n + 1);
+            const int toRow = 1 + Below(n);
+            QTest::mouseClick(Form1->StringGrid2->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              Form1->StringGrid2->visualRect(Form1->StringGrid2->model()->index(toRow, toCol)).center());
+            left = std::min(col, toCol);
+            right = std::max(col, toCol);
+            top = std::min(row, toRow);
+            bottom = std::max(row, toRow);
+        }
         const QString text = ClipboardBlock();
         QApplication::clipboard()->setText(text);
         const std::string utf8 = text.toStdString();
-        const CellBlock block = SplitCellBlock(utf8);
-        const bool resizes = col == 1 && row == 1 && block.cols == block.rows + 1 && block.rows <= MaxUnknowns;
-        const int after = resizes ? block.rows : n;
+        const CellBlock block = SplitCellBlock(utf8, {MaxUnknowns, MaxUnknowns + 1});
         const QString before = Form1->Label3->text();
-        if (block.rows > 0)
-            Remember(n);
         QTest::keyClick(Form1->StringGrid2, Qt::Key_V, Qt::ControlModifier);
         if (block.rows == 0) {
             EXPECT_EQ(Form1->Label3->text(), before);
             return;
         }
-        const int rows = std::min({block.rows, MaxBlockRows, after + 1 - row});
-        const int cols = std::min({block.cols, MaxBlockCols, after + 2 - col});
+        const auto piece = [&](int r, int c) {
+            const std::string_view cell = block.cells[r][c];
+            return QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size()));
+        };
+        if (block.rows == 1 && block.cols == 1 && (left != right || top != bottom)) {
+            for (int c = left; c <= right; ++c)
+                for (int r = top; r <= bottom; ++r)
+                    typed_[c][r] = piece(0, 0);
+            EXPECT_EQ(Form1->Unknowns, n);
+            EXPECT_EQ(Form1->Label3->text(), NotSolved);
+            return;
+        }
+        const bool resizes = left == 1 && top == 1 && block.rows >= 2 && block.cols == block.rows + 1 &&
+                             block.rows <= MaxUnknowns;
+        const int after = resizes ? block.rows : n;
+        const int keptRows = static_cast<int>(block.cells.size());
+        const int keptCols = keptRows == 0 ? 0 : static_cast<int>(block.cells[0].size());
+        const int rows = std::min({block.rows, keptRows, after + 1 - top});
+        const int cols = std::min({block.cols, keptCols, after + 2 - left});
         for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < cols; ++c) {
-                const std::string_view piece = block.cells[r][c];
-                typed_[col + c][row + r] = QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size()));
-            }
+            for (int c = 0; c < cols; ++c)
+                typed_[left + c][top + r] = piece(r, c);
         EXPECT_EQ(Form1->Unknowns, after);
         EXPECT_EQ(Form1->Label3->text(), block.rows > rows || block.cols > cols ? PasteClipped : NotSolved);
     }
@@ -388,14 +413,6 @@ protected:
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(top, left)).center());
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           grid->visualRect(grid->model()->index(bottom, right)).center());
-    }
-
-    // The grid keeps the latest 50 steps.
-    void Remember(int n)
-    {
-        if (history_.size() == 50)
-            history_.erase(history_.begin());
-        history_.push_back({typed_, n});
     }
 
     void Copy()
@@ -413,14 +430,21 @@ protected:
         const int top = 1 + Below(lastRow);
         const int bottom = top + Below(lastRow - top + 1);
         SelectRectangle(grid, left, top, right, bottom);
+        const QString expected = CopiedText(grid, left, top, right, bottom);
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), expected);
+    }
+
+    static QString CopiedText(const toolkit::StringGrid* grid, int left, int top, int right, int bottom)
+    {
         QStringList lines;
         for (int r = top; r <= bottom; ++r)
             lines << Row(grid, r, left, right).join('\t');
-        EXPECT_EQ(QApplication::clipboard()->text(), lines.join('\n'));
+        return lines.join('\n');
     }
 
-    void Delete()
+    // Delete or Backspace, or Ctrl+X, which copies the rectangle first.
+    void Clear(bool cut)
     {
         const int n = Form1->Unknowns;
         const int left = 1 + Below(n + 1);
@@ -428,26 +452,42 @@ protected:
         const int top = 1 + Below(n);
         const int bottom = top + Below(n + 1 - top);
         SelectRectangle(Form1->StringGrid2, left, top, right, bottom);
-        Remember(n);
-        QTest::keyClick(Form1->StringGrid2, Chance(50) ? Qt::Key_Delete : Qt::Key_Backspace);
+        if (cut) {
+            const QString expected = CopiedText(Form1->StringGrid2, left, top, right, bottom);
+            QTest::keyClick(Form1->StringGrid2, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_EQ(QApplication::clipboard()->text(), expected);
+        } else {
+            QTest::keyClick(Form1->StringGrid2, Chance(50) ? Qt::Key_Delete : Qt::Key_Backspace);
+        }
         for (int c = left; c <= right; ++c)
             for (int r = top; r <= bottom; ++r)
                 typed_[c][r].clear();
         EXPECT_EQ(Form1->Label3->text(), NotSolved);
     }
 
-    void Undo()
+    // Ctrl+Z, or Ctrl+Y and Ctrl+Shift+Z by turns: the cells and N of the step's
+    // start or end, or nothing at all at the end of the history.
+    void Replay(bool forward)
     {
         ClickCell(1 + Below(Form1->Unknowns + 1), 1 + Below(Form1->Unknowns));
         const QString before = Form1->Label3->text();
-        QTest::keyClick(Form1->StringGrid2, Qt::Key_Z, Qt::ControlModifier);
-        if (history_.empty()) {
+        if (forward && Chance(50))
+            QTest::keyClick(Form1->StringGrid2, Qt::Key_Y, Qt::ControlModifier);
+        else if (forward)
+            QTest::keyClick(Form1->StringGrid2, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        else
+            QTest::keyClick(Form1->StringGrid2, Qt::Key_Z, Qt::ControlModifier);
+        std::vector<Step>& from = forward ? redo_ : undo_;
+        std::vector<Step>& to = forward ? undo_ : redo_;
+        if (from.empty()) {
             EXPECT_EQ(Form1->Label3->text(), before);
             return;
         }
-        typed_ = history_.back().cells;
-        EXPECT_EQ(Form1->Unknowns, history_.back().n);
-        history_.pop_back();
+        const Step step = from.back();
+        from.pop_back();
+        to.push_back(step);
+        typed_ = forward ? step.after : step.before;
+        EXPECT_EQ(Form1->Unknowns, forward ? step.nAfter : step.nBefore);
         EXPECT_EQ(Form1->Label3->text(), NotSolved);
     }
 
@@ -457,7 +497,6 @@ protected:
         Activate(Form1);
         Click(Form1->Button1);
         EXPECT_EQ(Form1->Label3->text(), NotSolved);
-        history_.clear();
         const int bound = 10 * n * n;
         for (int c = 1; c <= n + 1; ++c)
             for (int r = 1; r <= n; ++r) {
@@ -625,7 +664,24 @@ protected:
         return texts;
     }
 
+    // Every change of the cells or of N that a person's edit makes is a step of
+    // the history; a new one leaves nothing to redo.
     void Act(Action action)
+    {
+        const Typed cellsBefore = typed_;
+        const int nBefore = Form1->Unknowns;
+        ActAndCheck(action);
+        const bool edit = action == Action::TypeIntoCell || action == Action::ClearCell || action == Action::AutoFill ||
+                          action == Action::Paste || action == Action::Delete || action == Action::Cut;
+        if (edit && (typed_ != cellsBefore || Form1->Unknowns != nBefore)) {
+            if (undo_.size() == Depth)
+                undo_.erase(undo_.begin());
+            undo_.push_back({cellsBefore, nBefore, typed_, Form1->Unknowns});
+            redo_.clear();
+        }
+    }
+
+    void ActAndCheck(Action action)
     {
         const ShownState shown = ShownState::Take();
         bool resultsStay = true;
@@ -633,7 +689,6 @@ protected:
         case Action::MainTrackKey:
         case Action::MainTrackMouse:
             MoveTrackBar(Form1->TrackBar1, action == Action::MainTrackMouse);
-            history_.clear();
             break;
         case Action::PassesTrackKey:
         case Action::PassesTrackMouse:
@@ -682,10 +737,12 @@ protected:
             Copy();
             break;
         case Action::Delete:
-            Delete();
+        case Action::Cut:
+            Clear(action == Action::Cut);
             break;
         case Action::Undo:
-            Undo();
+        case Action::Redo:
+            Replay(action == Action::Redo);
             break;
         }
         QCoreApplication::processEvents();
@@ -695,7 +752,8 @@ protected:
             const ShownState now = ShownState::Take();
             const bool writesGrid = action == Action::TypeIntoCell || action == Action::ClearCell ||
                                     action == Action::AutoFill || action == Action::Paste ||
-                                    action == Action::Delete || action == Action::Undo || action == Action::Copy;
+                                    action == Action::Delete || action == Action::Cut || action == Action::Undo ||
+                                    action == Action::Redo || action == Action::Copy;
             if ((now.message == NotSolved || now.message == PasteClipped) && writesGrid)
                 expected.message = now.message;
             EXPECT_EQ(now, expected);
@@ -745,12 +803,17 @@ protected:
     QSet<QString> messages_ = DesignedMessages();
     using Typed = std::array<std::array<QString, MaxUnknowns + 1>, MaxUnknowns + 2>;
     struct Step {
-        Typed cells;
-        int n;
+        Typed before;
+        int nBefore;
+        Typed after;
+        int nAfter;
     };
+    // The grid keeps this many steps, the latest ones.
+    static constexpr std::size_t Depth = 100;
     Typed typed_{};
-    // The steps undo takes back, as the grid must keep them.
-    std::vector<Step> history_;
+    // The steps undo takes back and redo makes again, as the grid must keep them.
+    std::vector<Step> undo_;
+    std::vector<Step> redo_;
     bool aboutOpened_ = false;
     int solved_ = 0;
     int overflows_ = 0;

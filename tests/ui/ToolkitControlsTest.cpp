@@ -44,7 +44,7 @@ TEST(TrackBar, AClickBesideTheThumbMovesOnePageTowardsIt)
     EXPECT_EQ(bar.Position(), 7);
     QTest::mouseClick(&bar, Qt::LeftButton, {}, QPoint(3, 8));
     EXPECT_EQ(bar.Position(), 5);
-    EXPECT_GE(changed.count(), 2);
+    EXPECT_EQ(changed.count(), 4) << "a page step and the end of each click";
 }
 
 TEST(ToggleButton, FlipsOnClickBeforeClickedAndNeverTakesFocus)

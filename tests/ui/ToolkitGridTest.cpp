@@ -5,13 +5,17 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QSignalSpy>
 #include <QToolTip>
 #include <QTest>
 #include <QRegularExpression>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/GridActions.h"
 #include "ui/toolkit/ReadOnlyField.h"
 #include "ui/toolkit/StringGrid.h"
 
@@ -72,6 +76,43 @@ struct GridWindow {
 QString Shown(const StringGrid& grid, int col, int row)
 {
     return grid.model()->index(row, col).data().toString();
+}
+
+// One line of a context menu: "-" for a separator, else its text, its key and "off" when greyed.
+QString Line(const QAction* action)
+{
+    if (action->isSeparator())
+        return "-";
+    QString line = action->text();
+    if (!action->shortcut().isEmpty())
+        line += " " + action->shortcut().toString();
+    return action->isEnabled() ? line : line + " off";
+}
+
+// Opens the grid's context menu over a cell, reads it, and clicks the item with the
+// given text if it is enabled; else closes the menu.
+QStringList UseMenu(StringGrid* grid, int col, int row, const QString& choose = {})
+{
+    QStringList lines;
+    QTimer::singleShot(0, grid, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            lines << Line(action);
+            if (action->text() == choose && action->isEnabled())
+                chosen = action;
+        }
+        if (chosen != nullptr)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    const QPoint at = grid->visualRect(grid->model()->index(row, col)).center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &event);
+    return lines;
 }
 
 }  // namespace
@@ -202,7 +243,6 @@ TEST(StringGrid, EnterMovesDownAndBackToTheColumnWhereTheTabRunBegan)
     w.Press(Qt::Key_Escape);
     EXPECT_EQ(w.grid->Cell(4, 5), "9");
     EXPECT_EQ(QApplication::focusWidget(), w.grid);
-    EXPECT_EQ(QApplication::focusWidget(), w.grid);
 }
 
 TEST(StringGrid, DeleteAndBackspaceClearTheSelectionAndUndoBringsItBack)
@@ -227,21 +267,54 @@ TEST(StringGrid, DeleteAndBackspaceClearTheSelectionAndUndoBringsItBack)
               (QStringList{"11", "21", "12", "22"}));
     EXPECT_EQ(written.count(), 4);
 
-    // Typing starts a new history: what was cleared before it stays cleared.
-    w.Select(3, 3);
-    w.Press(Qt::Key_Delete);
-    w.Select(4, 4);
-    w.Type("7");
-    w.Press(Qt::Key_Return);
-    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(w.grid->Cell(3, 3), "");
-    EXPECT_EQ(w.grid->Cell(4, 4), "7");
-
     GridWindow readOnly(false);
     readOnly.Fill();
     readOnly.Select(2, 2);
     readOnly.Press(Qt::Key_Delete);
     EXPECT_EQ(readOnly.grid->Cell(2, 2), "22");
+}
+
+// Typing is a step of its own; a commit that changes nothing is none, and a write
+// of the program's own outside any step ends the history it would falsify.
+TEST(StringGrid, TypedCellsAreStepsThatUndoAndRedoWalk)
+{
+    GridWindow w(true);
+    w.Fill();
+    const auto type = [&](int col, int row, const QString& text) {
+        w.Select(col, row);
+        w.Type(text);
+        w.Press(Qt::Key_Return);
+    };
+    type(2, 2, "7");
+    type(3, 3, "8");
+    type(3, 3, "8");
+    w.Select(2, 3);
+    w.Press(Qt::Key_F2);
+    w.Press(Qt::Key_Return);
+    const auto cells = [&] { return QStringList{w.grid->Cell(2, 2), w.grid->Cell(3, 3)}; };
+    ASSERT_EQ(cells(), (QStringList{"7", "8"}));
+
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (QStringList{"7", "33"})) << "the unchanged commits were no steps";
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (QStringList{"22", "33"}));
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (QStringList{"22", "33"}));
+    QTest::keyClick(w.grid, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (QStringList{"7", "33"}));
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(cells(), (QStringList{"7", "8"}));
+    EXPECT_FALSE(w.grid->Actions()->Redo()->isEnabled());
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(cells(), (QStringList{"7", "8"})) << "nothing to redo is no undo";
+
+    w.grid->SetCell(4, 4, "44");
+    EXPECT_TRUE(w.grid->Actions()->Undo()->isEnabled()) << "a write that changes nothing keeps the history";
+    w.grid->SetCell(4, 4, "program");
+    EXPECT_FALSE(w.grid->Actions()->Undo()->isEnabled());
+    QTest::keyClick(w.grid, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cells(), (QStringList{"7", "8"}));
+    EXPECT_EQ(w.grid->Cell(4, 4), "program");
 }
 
 TEST(StringGrid, PastingABlockIntoAnOpenEditorWritesTheBlock)
@@ -320,7 +393,7 @@ TEST(StringGrid, ACutCellShowsItsSignAndExponentAndOffersTheWholeTextAsATooltip)
     EXPECT_FALSE(role(5, 5).isValid()) << "empty";
 }
 
-TEST(StringGrid, ACutFieldOffersItsTextAsATooltip)
+TEST(StringGrid, ACutFieldShowsItsBeginningAndOffersItsTextAsATooltip)
 {
     QWidget window;
     toolkit::ReadOnlyField field(&window);
@@ -328,6 +401,9 @@ TEST(StringGrid, ACutFieldOffersItsTextAsATooltip)
     window.show();
     for (const auto& [text, cut] : {std::pair{QString("1,5"), false}, {QString("-3,63797880709171E-12"), true}}) {
         field.setText(text);
+        EXPECT_EQ(field.CutsText(), cut);
+        EXPECT_EQ(field.cursorPosition(), 0) << "the sign and leading digits in sight";
+        EXPECT_LT(field.inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), field.fontMetrics().horizontalAdvance("-3")) << text.toStdString();
         QToolTip::hideText();
         EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
         QHelpEvent event(QEvent::ToolTip, QPoint(5, 5), field.mapToGlobal(QPoint(5, 5)));
@@ -362,4 +438,61 @@ TEST(StringGrid, AssistiveTechnologyReadsACellWithItsHeaders)
     // The header cells are handed out unregistered; their reader owns them.
     for (QAccessibleInterface* header : columnHeaders + rowHeaders)
         QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(header));
+}
+
+TEST(StringGrid, TheContextMenuOffersTheCommandsWithTheirKeysAndStates)
+{
+    GridWindow w(true);
+    w.Fill();
+    QApplication::clipboard()->clear();
+    w.Select(2, 2);
+    EXPECT_EQ(UseMenu(w.grid, 2, 2), (QStringList{"Отменить Ctrl+Z off", "Повторить Ctrl+Y off", "-", "Вырезать Ctrl+X",
+                                                  "Копировать Ctrl+C", "Вставить Ctrl+V off", "Удалить Del", "-",
+                                                  "Выделить всё Ctrl+A"}));
+
+    GridWindow readOnly(false);
+    EXPECT_EQ(UseMenu(readOnly.grid, 1, 1), (QStringList{"Копировать Ctrl+C", "-", "Выделить всё Ctrl+A"}));
+
+    // A window's own action comes after the grid's, apart from them.
+    QAction exact("Свой пункт");
+    readOnly.grid->addAction(&exact);
+    const QStringList lines = UseMenu(readOnly.grid, 1, 1);
+    EXPECT_EQ(lines.mid(lines.size() - 2), (QStringList{"-", "Свой пункт"}));
+}
+
+// Every command through the menu, one after another, as a person would use them.
+TEST(StringGrid, TheMenuCommandsCopyCutPasteDeleteUndoRedoAndSelectAll)
+{
+    GridWindow w(true);
+    w.Fill();
+    w.SelectBlock(2, 2, 3, 3);
+    UseMenu(w.grid, 2, 2, "Копировать");
+    EXPECT_EQ(QApplication::clipboard()->text(), "22\t32\n23\t33");
+
+    UseMenu(w.grid, 2, 2, "Вырезать");
+    EXPECT_EQ(QApplication::clipboard()->text(), "22\t32\n23\t33");
+    EXPECT_EQ((QStringList{w.grid->Cell(2, 2), w.grid->Cell(3, 3)}), (QStringList{"", ""}));
+
+    w.Select(5, 4);
+    UseMenu(w.grid, 5, 4, "Вставить");
+    EXPECT_EQ((QStringList{w.grid->Cell(5, 4), w.grid->Cell(6, 5)}), (QStringList{"22", "33"}));
+
+    w.Select(1, 1);
+    UseMenu(w.grid, 1, 1, "Удалить");
+    EXPECT_EQ(w.grid->Cell(1, 1), "");
+
+    for (const auto& [command, k11, k22, k54] : {std::tuple{"Отменить", "11", "", "22"},
+                                                 {"Отменить", "11", "", "54"},
+                                                 {"Отменить", "11", "22", "54"},
+                                                 {"Повторить", "11", "", "54"},
+                                                 {"Повторить", "11", "", "22"},
+                                                 {"Повторить", "", "", "22"}}) {
+        UseMenu(w.grid, 1, 1, command);
+        EXPECT_EQ((QStringList{w.grid->Cell(1, 1), w.grid->Cell(2, 2), w.grid->Cell(5, 4)}), (QStringList{k11, k22, k54}))
+            << command;
+    }
+    EXPECT_TRUE(UseMenu(w.grid, 1, 1).contains("Повторить Ctrl+Y off"));
+
+    UseMenu(w.grid, 1, 1, "Выделить всё");
+    EXPECT_EQ(w.grid->selectionModel()->selectedIndexes().size(), 30);
 }

@@ -1,12 +1,9 @@
 #include "ui/toolkit/Application.h"
 
 #include <QEvent>
-#include <QLocale>
 #include <QStyleFactory>
 #include <exception>
 
-#include "core/Fpu.h"
-#include "core/NumberText.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/LatinAccessKeys.h"
 #include "ui/toolkit/WindowFit.h"
@@ -15,12 +12,10 @@ namespace toolkit {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv)
 {
-    Fpu::Reset();
     // One style everywhere, so that the windows look the same on every desktop and headless.
     setStyle(QStyleFactory::create("Fusion"));
     installEventFilter(new WindowsOnScreen(this));
     installEventFilter(new LatinAccessKeys(this));
-    ReadDecimalMark();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event)
@@ -33,15 +28,10 @@ bool Application::notify(QObject* receiver, QEvent* event)
     }
 }
 
-void Application::ReadDecimalMark()
-{
-    SetDecimalMarkFrom(QLocale::system().decimalPoint().toStdString());
-}
-
 bool Application::event(QEvent* event)
 {
     if (event->type() == QEvent::LocaleChange)
-        ReadDecimalMark();
+        emit SystemLocaleChanged();
     return QApplication::event(event);
 }
 

@@ -12,7 +12,9 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    static void ReadDecimalMark();
+signals:
+    // The user changed the regional settings.
+    void SystemLocaleChanged();
 
 protected:
     bool event(QEvent* event) override;

@@ -42,9 +42,10 @@ void CellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelInd
 bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                              const QModelIndex& index)
 {
+    // A tooltip that only repeats what the cell shows in full says nothing.
     const QString text = index.data().toString();
-    if (event->type() == QEvent::ToolTip && ShownText(option, index) == text &&
-        index.data(Qt::ToolTipRole).toString() == text) {
+    if (event->type() == QEvent::ToolTip && ShownText(option, index) == text
+        && index.data(Qt::ToolTipRole).toString() == text) {
         QToolTip::hideText();
         return true;
     }

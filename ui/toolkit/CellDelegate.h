@@ -6,8 +6,9 @@ namespace toolkit {
 
 class StringGrid;
 
-// Draws a cut cell text so that its sign and exponent stay readable, offers the
-// whole text as a tooltip only when the cell cuts it or has a note, and lets a block pasted into
+// Draws a cut cell text so that its sign and exponent stay readable, shows the
+// model's tooltip when the cell cuts its text or the tooltip says more than the
+// text, and lets a block pasted into
 // an open cell editor go to the grid instead of into one cell.
 class CellDelegate : public QStyledItemDelegate {
     Q_OBJECT

@@ -1,50 +1,72 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <cstddef>
-#include <vector>
+#include <QUndoStack>
+#include <map>
+#include <utility>
 
 namespace toolkit {
 
-// What one paste or clearing overwrote, and the grid's size before it.
-struct GridStep {
-    struct Cell {
-        int col;
-        int row;
-        QString text;
-    };
-    int colCount = 0;
-    int rowCount = 0;
-    std::vector<Cell> before;
+class GridModel;
+
+// A grid's numbers of columns and rows, header cells included.
+struct GridSize {
+    int cols = 0;
+    int rows = 0;
+    bool operator==(const GridSize&) const = default;
 };
 
-// The steps that undo takes back, latest last. The oldest go once there are many:
-// each may hold a whole system.
-class GridHistory {
+// The texts one step changed, by (column, row): the text before and after it.
+using CellChanges = std::map<std::pair<int, int>, std::pair<QString, QString>>;
+
+// Every change a person makes to the value cells, one step each on Qt's undo stack.
+// A step gathers the writes between Begin and End and keeps, besides the texts,
+// the grid's size before and after it: undo and redo bring the grid back to the
+// size at which the step was made, so that what they change is in sight and a
+// paste that set the system's size takes that size back with it.
+class GridHistory : public QObject {
+    Q_OBJECT
+
 public:
-    void Begin(int colCount, int rowCount)
-    {
-        if (steps_.size() == Deepest)
-            steps_.erase(steps_.begin());
-        steps_.push_back({colCount, rowCount, {}});
-    }
+    // The steps kept; the oldest go first.
+    static constexpr int Depth = 100;
 
-    void Note(int col, int row, const QString& text) { steps_.back().before.push_back({col, row, text}); }
+    explicit GridHistory(GridModel* model);
 
-    bool Empty() const { return steps_.empty(); }
+    QUndoStack* Stack() { return &stack_; }
 
-    GridStep TakeLast()
-    {
-        GridStep step = std::move(steps_.back());
-        steps_.pop_back();
-        return step;
-    }
+    // Steps may nest; the outermost one is what undo takes back.
+    void Begin();
+    void End();
+    bool Recording() const { return depth_ > 0; }
+    // A value cell's text changes inside the open step.
+    void Write(int col, int row, const QString& text);
+    // A value cell already changed from `before`, as one step of its own.
+    void RecordTyped(int col, int row, const QString& before);
 
-    void Clear() { steps_.clear(); }
+    // Whether undo or redo is writing the cells right now.
+    bool Replaying() const { return replaying_; }
+    void Clear();
+
+signals:
+    // Undo or redo want the grid at the size of the step they replay.
+    void SizeWanted(GridSize size);
+    void Replayed();
 
 private:
-    static constexpr std::size_t Deepest = 50;
-    std::vector<GridStep> steps_;
+    class Step;
+
+    void Note(int col, int row, const QString& before, const QString& after);
+    void Replay(const CellChanges& changes, GridSize size, bool back);
+    GridSize Size() const;
+
+    GridModel* model_;
+    QUndoStack stack_;
+    int depth_ = 0;
+    GridSize sizeBefore_;
+    CellChanges open_;
+    bool replaying_ = false;
 };
 
 }  // namespace toolkit

@@ -41,6 +41,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::EditRole:
         return Text(index.column(), index.row());
+    // The one place a cell's tooltip comes from.
     case Qt::ToolTipRole: {
         const QString text = Text(index.column(), index.row());
         if (IsFixed(index) || text.isEmpty())
@@ -81,8 +82,12 @@ bool GridModel::setData(const QModelIndex& index, const QVariant& value, int rol
 {
     if (!index.isValid() || role != Qt::EditRole || IsFixed(index))
         return false;
-    SetText(index.column(), index.row(), value.toString());
-    emit Typed();
+    const QString before = Text(index.column(), index.row());
+    const QString after = value.toString();
+    if (after == before)
+        return true;
+    SetText(index.column(), index.row(), after);
+    emit Typed(index.column(), index.row(), before);
     return true;
 }
 
@@ -151,11 +156,6 @@ void GridModel::SetRowCount(int count)
         rowCount_ = count;
         endInsertRows();
     }
-}
-
-bool GridModel::IsFixed(const QModelIndex& index) const
-{
-    return index.column() < fixedCols_ || index.row() < fixedRows_;
 }
 
 // "Ур-е:2, K1" in the system grid, "X3" in the solution grid.

@@ -35,15 +35,16 @@ public:
     int FixedCols() const { return fixedCols_; }
     int FixedRows() const { return fixedRows_; }
     bool Editable() const { return editable_; }
+    bool IsFixed(int col, int row) const { return col < fixedCols_ || row < fixedRows_; }
     void SetColCount(int count);
     void SetRowCount(int count);
 
 signals:
-    // A value cell committed from the cell editor.
-    void Typed();
+    // The cell editor committed a new text into a value cell that held `before`.
+    void Typed(int col, int row, const QString& before);
 
 private:
-    bool IsFixed(const QModelIndex& index) const;
+    bool IsFixed(const QModelIndex& index) const { return IsFixed(index.column(), index.row()); }
     QString Description(const QModelIndex& index) const;
 
     std::map<std::pair<int, int>, QString> texts_;

@@ -14,9 +14,12 @@ constexpr int TextGap = 2;
 
 }  // namespace
 
+// A new text puts the cursor after its end, which would scroll a number that
+// does not fit out of sight by its sign and leading digits.
 ReadOnlyField::ReadOnlyField(QWidget* parent) : QLineEdit(parent)
 {
     setReadOnly(true);
+    connect(this, &QLineEdit::textChanged, this, [this] { setCursorPosition(0); });
 }
 
 bool ReadOnlyField::CutsText() const

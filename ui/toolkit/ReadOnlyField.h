@@ -4,6 +4,8 @@
 
 namespace toolkit {
 
+// A field the user can select from but not change. It shows the beginning of a
+// text too long for it and offers the whole text as a tooltip.
 class ReadOnlyField : public QLineEdit {
     Q_OBJECT
 

@@ -1,35 +1,23 @@
 #include "ui/toolkit/StringGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QScrollBar>
 #include <algorithm>
-#include <string>
 
-#include "core/CellBlock.h"
 #include "ui/toolkit/CellDelegate.h"
+#include "ui/toolkit/GridActions.h"
+#include "ui/toolkit/GridClipboard.h"
+#include "ui/toolkit/GridHistory.h"
 #include "ui/toolkit/GridModel.h"
 
 namespace toolkit {
 
 namespace {
-
-// Restores a flag however the scope is left.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : flag_(flag), before_(flag) { flag_ = true; }
-    ~FlagScope() { flag_ = before_; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag_;
-    bool before_;
-};
 
 bool IsPlainKey(const QKeyEvent* event, Qt::Key key)
 {
@@ -44,6 +32,7 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, int fixedCol
 {
     model_ = new GridModel(this, colCount, rowCount, fixedCols, fixedRows, editable,
                            QApplication::palette());
+    history_ = new GridHistory(model_);
 
     // A section holds the cell and the one-pixel grid line to its right or below it. The
     // headers are hidden before the model arrives, so that the view never measures their
@@ -79,8 +68,21 @@ StringGrid::StringGrid(QWidget* parent, int colCount, int rowCount, int fixedCol
         selectionModel()->setCurrentIndex(FirstValueCell(), editable ? QItemSelectionModel::ClearAndSelect
                                                                      : QItemSelectionModel::NoUpdate);
 
+    actions_ = new GridActions(this, editable ? history_->Stack() : nullptr);
     connect(qApp, &QApplication::focusChanged, this, &StringGrid::NoteFocusChange);
-    connect(model_, &GridModel::Typed, this, [this] { history_.Clear(); });
+    connect(model_, &GridModel::Typed, history_, &GridHistory::RecordTyped);
+    connect(history_, &GridHistory::SizeWanted, this, &StringGrid::WantSize);
+    connect(history_, &GridHistory::Replayed, this, [this] { emit Written(false); });
+}
+
+StringGrid::EditStep::EditStep(StringGrid& grid) : grid_(grid)
+{
+    grid_.history_->Begin();
+}
+
+StringGrid::EditStep::~EditStep()
+{
+    grid_.history_->End();
 }
 
 int StringGrid::ColCount() const
@@ -90,8 +92,6 @@ int StringGrid::ColCount() const
 
 void StringGrid::SetColCount(int count)
 {
-    if (!ownWrite_)
-        history_.Clear();
     model_->SetColCount(count);
 }
 
@@ -102,8 +102,6 @@ int StringGrid::RowCount() const
 
 void StringGrid::SetRowCount(int count)
 {
-    if (!ownWrite_)
-        history_.Clear();
     model_->SetRowCount(count);
 }
 
@@ -114,9 +112,15 @@ QString StringGrid::Cell(int col, int row) const
 
 void StringGrid::SetCell(int col, int row, const QString& text)
 {
-    if (!ownWrite_)
-        history_.Clear();
-    model_->SetText(col, row, text);
+    if (model_->IsFixed(col, row) || history_->Replaying()) {
+        model_->SetText(col, row, text);
+    } else if (history_->Recording()) {
+        history_->Write(col, row, text);
+    } else {
+        if (text != Cell(col, row))
+            history_->Clear();
+        model_->SetText(col, row, text);
+    }
 }
 
 void StringGrid::SetCellNote(int col, int row, const QString& note)
@@ -138,31 +142,32 @@ QString StringGrid::ShownText(int col, int row) const
     return static_cast<const CellDelegate*>(itemDelegate())->ShownText(option, cell);
 }
 
+void StringGrid::SetLargestBlock(int rows, int cols)
+{
+    largest_ = {rows, cols};
+}
+
+BlockLimits StringGrid::LargestBlock() const
+{
+    if (largest_.rows > 0 && largest_.cols > 0)
+        return largest_;
+    return {RowCount() - model_->FixedRows(), ColCount() - model_->FixedCols()};
+}
+
+bool StringGrid::HasChosenCells() const
+{
+    return !ChosenCells().isEmpty();
+}
+
 QString StringGrid::SelectedText() const
 {
-    const QModelIndexList cells = ChosenCells();
-    if (cells.isEmpty())
-        return {};
-    int left = cells.front().column(), right = left, top = cells.front().row(), bottom = top;
-    for (const QModelIndex& cell : cells) {
-        left = std::min(left, cell.column());
-        right = std::max(right, cell.column());
-        top = std::min(top, cell.row());
-        bottom = std::max(bottom, cell.row());
-    }
-    QStringList lines;
-    for (int row = top; row <= bottom; ++row) {
-        QStringList texts;
-        for (int col = left; col <= right; ++col)
-            texts << Cell(col, row);
-        lines << texts.join(u'\t');
-    }
-    return lines.join(u'\n');
+    const QRect area = ChosenArea();
+    return area.isValid() ? CellsText(*model_, area) : QString();
 }
 
 void StringGrid::Copy() const
 {
-    if (!ChosenCells().isEmpty())
+    if (HasChosenCells())
         QApplication::clipboard()->setText(SelectedText());
 }
 
@@ -174,48 +179,66 @@ void StringGrid::SelectValues()
     selectionModel()->select(values, QItemSelectionModel::ClearAndSelect);
 }
 
-// A spreadsheet's single copied cell ends in a line break, which must not end up
-// inside the cell being edited.
 bool StringGrid::ClipboardHoldsBlock() const
 {
-    const QString text = QApplication::clipboard()->text();
-    if (text.contains(u'\t') || text.contains(u'\n') || text.contains(u'\r'))
-        return true;
-    const CellBlock block = SplitCellBlock(text.toStdString());
-    return block.rows > 1 || block.cols > 1;
+    return ClipboardBlock::IsBlock(QApplication::clipboard()->text());
 }
 
 void StringGrid::Paste()
 {
     if (!model_->Editable())
         return;
-    const std::string text = QApplication::clipboard()->text().toStdString();
-    const CellBlock block = SplitCellBlock(text);
-    if (block.rows == 0)
+    const ClipboardBlock block(QApplication::clipboard()->text(), LargestBlock());
+    if (block.Rows() == 0)
         return;
-    const QModelIndex start = PasteStart();
+    const QModelIndexList chosen = ChosenCells();
+    if (block.Rows() == 1 && block.Cols() == 1 && chosen.size() > 1) {
+        {
+            const EditStep step(*this);
+            for (const QModelIndex& cell : chosen)
+                history_->Write(cell.column(), cell.row(), block.Cell(0, 0));
+        }
+        emit Written(false);
+        return;
+    }
+    PasteBlock(block, ChosenArea());
+}
+
+// The block goes once from the top-left cell of the selection, whichever corner
+// the selection was made from, and is cut where the grid ends.
+void StringGrid::PasteBlock(const ClipboardBlock& block, const QRect& chosen)
+{
+    const QModelIndex start = chosen.isValid() ? model_->index(chosen.top(), chosen.left()) : FirstValueCell();
     if (!start.isValid())
         return;
     const int col0 = start.column();
     const int row0 = start.row();
-    const FlagScope own(ownWrite_);
-    history_.Begin(ColCount(), RowCount());
-    if (start == FirstValueCell())
-        emit BlockSizeWanted(block.rows, block.cols);
-
-    const int cols = std::min({block.cols, MaxBlockCols, ColCount() - col0});
-    const int rows = std::min({block.rows, MaxBlockRows, RowCount() - row0});
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < cols; ++c) {
-            const std::string_view piece = block.cells[r][c];
-            Write(col0 + c, row0 + r, QString::fromUtf8(piece.data(), static_cast<qsizetype>(piece.size())));
-        }
+    int rows = 0;
+    int cols = 0;
+    {
+        const EditStep step(*this);
+        if (start == FirstValueCell())
+            emit BlockSizeWanted(block.Rows(), block.Cols());
+        cols = std::min(block.KeptCols(), ColCount() - col0);
+        rows = std::min(block.KeptRows(), RowCount() - row0);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < cols; ++c)
+                history_->Write(col0 + c, row0 + r, block.Cell(r, c));
+    }
     if (rows > 0 && cols > 0) {
         setCurrentIndex(model_->index(row0, col0));
         selectionModel()->select(QItemSelection(model_->index(row0, col0), model_->index(row0 + rows - 1, col0 + cols - 1)),
                                  QItemSelectionModel::ClearAndSelect);
     }
-    emit Written(block.rows > rows || block.cols > cols);
+    emit Written(block.Rows() > rows || block.Cols() > cols);
+}
+
+void StringGrid::Cut()
+{
+    if (!model_->Editable() || !HasChosenCells())
+        return;
+    Copy();
+    ClearSelected();
 }
 
 void StringGrid::ClearSelected()
@@ -225,105 +248,74 @@ void StringGrid::ClearSelected()
     const QModelIndexList cells = ChosenCells();
     if (cells.isEmpty())
         return;
-    const FlagScope own(ownWrite_);
-    history_.Begin(ColCount(), RowCount());
-    for (const QModelIndex& cell : cells)
-        Write(cell.column(), cell.row(), QString());
+    {
+        const EditStep step(*this);
+        for (const QModelIndex& cell : cells)
+            history_->Write(cell.column(), cell.row(), QString());
+    }
     emit Written(false);
 }
 
 void StringGrid::Undo()
 {
-    if (!model_->Editable() || history_.Empty())
-        return;
-    const GridStep step = history_.TakeLast();
-    const FlagScope own(ownWrite_);
-    if (step.colCount != ColCount() || step.rowCount != RowCount())
-        emit BlockSizeWanted(step.rowCount - model_->FixedRows(), step.colCount - model_->FixedCols());
-    for (auto cell = step.before.rbegin(); cell != step.before.rend(); ++cell)
-        model_->SetText(cell->col, cell->row, cell->text);
-    emit Written(false);
+    if (model_->Editable())
+        history_->Stack()->undo();
 }
 
-void StringGrid::Write(int col, int row, const QString& text)
+void StringGrid::Redo()
 {
-    history_.Note(col, row, Cell(col, row));
-    model_->SetText(col, row, text);
+    if (model_->Editable())
+        history_->Stack()->redo();
 }
 
-// The grid's own keys come to it even if a window ever takes the same keys as shortcuts.
+void StringGrid::WantSize(GridSize size)
+{
+    if (size.cols != ColCount() || size.rows != RowCount())
+        emit SizeWanted(size.rows - model_->FixedRows(), size.cols - model_->FixedCols());
+}
+
+// The key of a disabled command must not fall back to another command's key:
+// Ctrl+Shift+Z with nothing to redo would otherwise be taken as Ctrl+Z.
 bool StringGrid::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && HandlesKey(static_cast<QKeyEvent*>(event))) {
-        event->accept();
-        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        const QAction* command = actions_->CommandOf(static_cast<QKeyEvent*>(event));
+        if (command != nullptr && !command->isEnabled()) {
+            event->accept();
+            return true;
+        }
     }
     return QTableView::event(event);
 }
 
-bool StringGrid::HandlesKey(const QKeyEvent* event) const
-{
-    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll))
-        return true;
-    return model_->Editable() && (event->matches(QKeySequence::Paste) || event->matches(QKeySequence::Undo));
-}
-
+// A command's key whose command is disabled must not open the cell editor or
+// reach the view's own copy.
 void StringGrid::keyPressEvent(QKeyEvent* event)
 {
     const bool editing = state() == QAbstractItemView::EditingState;
-    if (event->matches(QKeySequence::Copy)) {
-        Copy();
-    } else if (event->matches(QKeySequence::SelectAll)) {
-        SelectValues();
-    } else if (!model_->Editable() || editing) {
-        QTableView::keyPressEvent(event);
-        return;
-    } else if (event->matches(QKeySequence::Paste)) {
-        Paste();
-    } else if (event->matches(QKeySequence::Undo)) {
-        Undo();
-    } else if (IsPlainKey(event, Qt::Key_Delete) || IsPlainKey(event, Qt::Key_Backspace)) {
-        ClearSelected();
-    } else if (IsPlainKey(event, Qt::Key_Return) || IsPlainKey(event, Qt::Key_Enter)) {
+    if (!editing && actions_->CommandOf(event) != nullptr) {
+        event->accept();
+    } else if (!editing && model_->Editable()
+               && (IsPlainKey(event, Qt::Key_Return) || IsPlainKey(event, Qt::Key_Enter))) {
         MoveDown(currentIndex());
+        event->accept();
     } else {
         QTableView::keyPressEvent(event);
-        return;
     }
-    event->accept();
 }
 
 void StringGrid::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Копировать"));
-    copy->setShortcut(QKeySequence::Copy);
-    QAction* paste = nullptr;
-    if (model_->Editable()) {
-        paste = menu.addAction(QStringLiteral("Вставить"));
-        paste->setShortcut(QKeySequence::Paste);
-    }
-    if (!actions().isEmpty()) {
-        menu.addSeparator();
-        menu.addActions(actions());
-    }
-    const QAction* chosen = menu.exec(event->globalPos());
-    if (chosen == copy)
-        Copy();
-    else if (chosen != nullptr && chosen == paste)
-        Paste();
+    actions_->ShowMenu(event->globalPos());
 }
 
-// Enter ends an edit one row down, back in the column where a run of Tabs began,
-// so that a system is typed row by row.
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     const QModelIndex from = currentIndex();
     if (hint == QAbstractItemDelegate::EditNextItem) {
-        if (tabRunColumn_ < 0)
-            tabRunColumn_ = from.column();
-        const FlagScope walking(walkingTabs_);
+        tabRun_.TabFrom(from.column());
         QTableView::closeEditor(editor, hint);
+        tabRun_.TabDone();
         return;
     }
     QTableView::closeEditor(editor, hint);
@@ -335,16 +327,14 @@ void StringGrid::MoveDown(const QModelIndex& from)
 {
     if (!from.isValid())
         return;
-    const int col = tabRunColumn_ >= 0 ? tabRunColumn_ : from.column();
-    tabRunColumn_ = -1;
+    const int col = tabRun_.EnterColumn(from.column());
     if (from.row() + 1 < RowCount())
         setCurrentIndex(model_->index(from.row() + 1, col));
 }
 
 void StringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (!walkingTabs_)
-        tabRunColumn_ = -1;
+    tabRun_.Moved();
     QTableView::currentChanged(current, previous);
 }
 
@@ -365,14 +355,6 @@ QModelIndex StringGrid::FirstValueCell() const
     return model_->index(model_->FixedRows(), model_->FixedCols());
 }
 
-QModelIndex StringGrid::PasteStart() const
-{
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && (current.flags() & Qt::ItemIsEditable))
-        return current;
-    return FirstValueCell();
-}
-
 // The selected value cells, or the current one when nothing is selected.
 QModelIndexList StringGrid::ChosenCells() const
 {
@@ -380,6 +362,14 @@ QModelIndexList StringGrid::ChosenCells() const
     if (cells.isEmpty() && currentIndex().isValid() && (currentIndex().flags() & Qt::ItemIsSelectable))
         cells << currentIndex();
     return cells;
+}
+
+QRect StringGrid::ChosenArea() const
+{
+    QRect area;
+    for (const QModelIndex& cell : ChosenCells())
+        area |= QRect(cell.column(), cell.row(), 1, 1);
+    return area;
 }
 
 // Focus coming back from the grid's own cell editor, from another window or from

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QTableView>
 
-#include "ui/toolkit/GridHistory.h"
+#include "core/CellBlock.h"
+#include "ui/toolkit/TabRun.h"
 
 namespace toolkit {
 
+class ClipboardBlock;
+class GridActions;
+class GridHistory;
 class GridModel;
+struct GridSize;
 
-// A grid of texts with fixed header cells. Besides the mouse and arrow keys it
-// takes the keys a spreadsheet user brings: Ctrl+C, Ctrl+A, and in an editable
-// grid Ctrl+V, Delete, Backspace, Ctrl+Z, and Enter after a run of Tabs. Actions that
-// the owner adds to the grid follow its own in the context menu.
+// A grid of texts with fixed header cells, taking the gestures a spreadsheet user
+// brings: the commands of its actions (copy, select all, and in an editable grid
+// cut, paste, delete, undo and redo) and Enter after a run of Tabs. Every change a
+// person makes to an editable grid's value cells is one step of its history.
 class StringGrid : public QTableView {
     Q_OBJECT
 
@@ -20,12 +26,27 @@ public:
     StringGrid(QWidget* parent, int colCount, int rowCount, int fixedCols, int fixedRows,
                int colWidth, int rowHeight, bool editable);
 
+    // Writes made while one lives are one step of the history, such as a handler
+    // that fills the grid.
+    class EditStep {
+    public:
+        explicit EditStep(StringGrid& grid);
+        ~EditStep();
+        EditStep(const EditStep&) = delete;
+        EditStep& operator=(const EditStep&) = delete;
+
+    private:
+        StringGrid& grid_;
+    };
+
     int ColCount() const;
     void SetColCount(int count);
     int RowCount() const;
     void SetRowCount(int count);
 
     QString Cell(int col, int row) const;
+    // A header cell, or a value cell. A value cell written outside any step is a
+    // change the history cannot take back past, so the history is cleared.
     void SetCell(int col, int row, const QString& text);
     // Lines that the cell's tooltip shows under its text.
     void SetCellNote(int col, int row, const QString& note);
@@ -33,25 +54,35 @@ public:
     // What the cell shows of its text in its current width.
     QString ShownText(int col, int row) const;
 
+    // The largest block of value cells a paste may ever need (rows, columns); the
+    // rest of a pasted text is only measured. Without it, the grid's value cells.
+    void SetLargestBlock(int rows, int cols);
+
+    GridActions* Actions() const { return actions_; }
+    bool HasChosenCells() const;
     // The selected rectangle as tab-separated lines, without headers.
     QString SelectedText() const;
+    bool ClipboardHoldsBlock() const;
+
     void Copy() const;
     void SelectValues();
-
-    // Writes the clipboard's block from the current cell on.
+    // Writes the clipboard's block from the top-left cell of the selection; one
+    // value onto a selected range fills every cell of it.
     void Paste();
+    void Cut();
     void ClearSelected();
     void Undo();
-
-    bool ClipboardHoldsBlock() const;
+    void Redo();
 
 signals:
     void Entered();
-    // A paste at the first value cell, or an undo of one, wants the value block to
-    // have this size; the owner may resize the grid before the texts are written.
+    // A paste at the first value cell brings a block of this size; the owner may
+    // resize the grid before the texts are written.
     void BlockSizeWanted(int rows, int cols);
-    // A paste, clearing or undo changed value cells; clipped when part of a paste
-    // fell outside the grid.
+    // Undo or redo want the value cells back at this size, as at their step.
+    void SizeWanted(int rows, int cols);
+    // A paste, cut, clearing, undo or redo changed value cells; clipped when part
+    // of a paste fell outside the grid.
     void Written(bool clipped);
 
 protected:
@@ -65,20 +96,20 @@ protected:
 
 private:
     void NoteFocusChange(QWidget* from, QWidget* to);
-    bool HandlesKey(const QKeyEvent* event) const;
+    void WantSize(GridSize size);
     QModelIndex FirstValueCell() const;
-    QModelIndex PasteStart() const;
     QModelIndexList ChosenCells() const;
+    // The bounding rectangle of the chosen cells, x = column, y = row.
+    QRect ChosenArea() const;
+    BlockLimits LargestBlock() const;
+    void PasteBlock(const ClipboardBlock& block, const QRect& chosen);
     void MoveDown(const QModelIndex& from);
-    void Write(int col, int row, const QString& text);
 
     GridModel* model_;
-    GridHistory history_;
-    // Set while a paste or undo writes, so that what it makes the owner do does
-    // not count as a new history.
-    bool ownWrite_ = false;
-    bool walkingTabs_ = false;
-    int tabRunColumn_ = -1;
+    GridHistory* history_;
+    GridActions* actions_;
+    BlockLimits largest_{0, 0};
+    TabRun tabRun_;
 };
 
 }  // namespace toolkit
