@@ -81,12 +81,15 @@ std::string FormatNumber(long double value)
     if (value == 0.0L)
         return "0";
     const DecimalDigits d = ToDecimalDigits(std::fabs(value));
-    const std::string_view digits(d.digits, static_cast<std::size_t>(d.count));
-    const int e = d.exponent;
+    return LayOutDigits(value < 0.0L, std::string_view(d.digits, static_cast<std::size_t>(d.count)),
+                        d.exponent);
+}
 
+std::string LayOutDigits(bool negative, std::string_view digits, int e)
+{
     std::string text;
-    text.reserve(24);
-    if (value < 0.0L)
+    text.reserve(digits.size() + 9);
+    if (negative)
         text += '-';
     if (e >= -3 && e <= 0) {
         text += '0';

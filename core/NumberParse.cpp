@@ -1,5 +1,6 @@
 #include "core/Errors.h"
 #include "core/Fpu.h"
+#include "core/NumberLexeme.h"
 #include "core/NumberText.h"
 
 #include <cstddef>
@@ -40,11 +41,6 @@ inline void Settle(long double& value)
     asm volatile("" : "+m"(value));
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 long double DigitValue(char c)
 {
     return static_cast<long double>(c - '0');
@@ -63,63 +59,22 @@ constexpr long long ScaleFloor = -100000;
 long double ParseNumber(std::string_view text)
 {
     const ParseUnitSettings settings;
-    const std::size_t end = text.size();
-    std::size_t i = 0;
+    NumberLexeme lexeme;
+    if (!ScanNumber(text, lexeme))
+        RaiseNotANumber(text);
 
-    while (i < end && text[i] == ' ')
-        ++i;
-    bool negative = false;
-    if (i < end && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-
-    const std::size_t mantissaStart = i;
     long double acc = 0.0L;
-    while (i < end && IsDigit(text[i])) {
-        acc = acc * 10.0L;
-        acc = acc + DigitValue(text[i]);
-        ++i;
-    }
-    long long fractionDigits = 0;
-    if (i < end && text[i] == DecimalMark) {
-        ++i;
-        while (i < end && IsDigit(text[i])) {
+    for (const std::string_view digits : {lexeme.integerDigits, lexeme.fractionDigits})
+        for (const char digit : digits) {
             acc = acc * 10.0L;
-            acc = acc + DigitValue(text[i]);
-            ++fractionDigits;
-            ++i;
+            acc = acc + DigitValue(digit);
         }
-    }
-    if (i == mantissaStart)
-        RaiseNotANumber(text);
 
-    int exponent = 0;
-    if (i < end && (text[i] == 'E' || text[i] == 'e')) {
-        ++i;
-        bool exponentNegative = false;
-        if (i < end && (text[i] == '+' || text[i] == '-')) {
-            exponentNegative = text[i] == '-';
-            ++i;
-        }
-        while (i < end && IsDigit(text[i]) && exponent < 500) {
-            exponent = exponent * 10 + (text[i] - '0');
-            ++i;
-        }
-        if (exponentNegative)
-            exponent = -exponent;
-    }
-
-    while (i < end && text[i] == ' ')
-        ++i;
-    if (i != end)
-        RaiseNotANumber(text);
-
-    long long scale = exponent - fractionDigits;
+    long long scale = lexeme.exponent - static_cast<long long>(lexeme.fractionDigits.size());
     if (scale < ScaleFloor)
         scale = ScaleFloor;
     long double value = ScaleByPowerOfTen(acc, static_cast<int>(scale));
-    if (negative)
+    if (lexeme.negative)
         value = -value;
     Settle(value);
     if (Fpu::ReadStatusWord() & (Fpu::InvalidFlag | Fpu::OverflowFlag))

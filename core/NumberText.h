@@ -21,5 +21,9 @@ long double ParseNumber(std::string_view text);
 // At most 15 significant digits; the value is always a widened Float48.
 std::string FormatNumber(long double value);
 
+// The layout of every shown number, for 0.d1d2...dk x 10^exponent (k >= 1, no trailing zero):
+// fixed notation for -3 <= exponent <= 15, otherwise d1, the mark, d2...dk, "E" and exponent - 1.
+std::string LayOutDigits(bool negative, std::string_view digits, int exponent);
+
 std::string FormatInteger(std::int32_t value);
 

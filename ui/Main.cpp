@@ -1,14 +1,18 @@
 #include "ui/Main.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QPalette>
 #include <algorithm>
+#include <vector>
 
 #include "core/Fpu.h"
 #include "core/Random.h"
 #include "core/Refinement.h"
 #include "core/Residuals.h"
 #include "core/StoredNumber.h"
+#include "exact/ExactAnswer.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -153,11 +157,22 @@ TForm1::TForm1(QWidget* parent)
     connect(StringGrid2, &toolkit::StringGrid::Written, Label3,
             [this](bool clipped) { ShowMessage(clipped ? PasteClipped : NotSolved); });
 
+    CopyExactValues = new QAction(QStringLiteral("Копировать точные значения"), StringGrid1);
+    CopyExactValues->setEnabled(false);
+    StringGrid1->addAction(CopyExactValues);
+    connect(CopyExactValues, &QAction::triggered, this,
+            [this] { toolkit::Guarded([this] { CopyExactValuesTriggered(); }); });
+
     move(0, 155);
     setFixedSize(460, 260);
     FormCreate();
     // The described start size hides equation 5 below the grid's edge.
     FitMainWindow(Unknowns);
+
+    // An exact answer to a system that has since changed would mislead: any write into the
+    // system grid (typing, paste, clearing, undo, auto-fill, headers of a new N) drops it.
+    connect(StringGrid2->model(), &QAbstractItemModel::dataChanged, this, [this] { ClearExactAnswer(); });
+    connect(TrackBar1, &toolkit::TrackBar::Changed, this, [this] { ClearExactAnswer(); });
 }
 
 void TForm1::FormCreate()
@@ -255,20 +270,24 @@ void TForm1::ShowMessage(const QString& text)
 void TForm1::SolveSystem()
 {
     const ClearOnExit clearRequest(RefineRequested);
+    ClearExactAnswer();
     Fpu::ClearFlags();
     const int n = Unknowns;
     if (!ReadSystem(n))
         return;
     std::string verdict;
-    if (RefineRequested)
+    const bool refining = RefineRequested;
+    if (refining)
         Refine(n, verdict);
     else
         SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict);
     if (verdict != VerdictOk) {
         ShowMessage(QString::fromStdString(verdict));
+        ShowExactAnswer(n, false, false);
         return;
     }
     Publish(n);
+    ShowExactAnswer(n, true, refining);
 }
 
 bool TForm1::ReadSystem(int n)
@@ -309,6 +328,7 @@ void TForm1::Refine(int n, std::string& verdict)
     }
     X = XStep;
     R = RStep;
+    firstSolve_ = X;
     StoreResiduals(A, B, X, n, R);
     StoreMean(R, n, AvgErrorBefore);
     const int passes = std::clamp(RefinePasses, 0, MaxRefinePasses);
@@ -329,4 +349,66 @@ void TForm1::Publish(int n)
     Form2->ShowResiduals(R, n, MaxError, MinError);
     Edit2->setText(NumberText(AvgError));
     ShowMessage(Solved);
+}
+
+// The windows get the texts the exact library makes; nothing here computes with the numbers.
+void TForm1::ShowExactAnswer(int n, bool published, bool refined)
+{
+    if (!ExplainsExactly)
+        return;
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(n * (n + 1)));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n + 1; ++j)
+            cells.push_back(StringGrid2->Cell(j, i).toStdString());
+    const exact::ExactAnswer answer =
+        exact::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
+
+    Label3->setToolTip(QString::fromStdString(answer.verdict));
+    for (std::size_t q = 0; q < answer.solutions.size(); ++q) {
+        const int col = static_cast<int>(q);
+        StringGrid1->SetCellNote(col, 1, QString::fromStdString(answer.solutions[q]));
+        if (Form2)
+            Form2->StringGrid1->SetCellNote(col, 1, QString::fromStdString(answer.residuals[q]));
+        exactValues_ << QString::fromStdString(answer.values[q]);
+    }
+    CopyExactValues->setEnabled(std::any_of(exactValues_.cbegin(), exactValues_.cend(),
+                                            [](const QString& value) { return !value.isEmpty(); }));
+    if (Form3) {
+        Form3->Edit2->SetNote(QString::fromStdString(answer.errorBefore));
+        Form3->Edit3->SetNote(QString::fromStdString(answer.errorAfter));
+    }
+}
+
+void TForm1::ClearExactAnswer()
+{
+    Label3->setToolTip(QString());
+    StringGrid1->ClearCellNotes();
+    exactValues_.clear();
+    CopyExactValues->setEnabled(false);
+    if (Form2)
+        Form2->StringGrid1->ClearCellNotes();
+    if (Form3) {
+        Form3->Edit2->SetNote(QString());
+        Form3->Edit3->SetNote(QString());
+    }
+}
+
+// The chosen unknowns' exact values, tab-separated as the grid's own copy lays out a row.
+void TForm1::CopyExactValuesTriggered()
+{
+    QModelIndexList cells = StringGrid1->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && StringGrid1->currentIndex().isValid())
+        cells << StringGrid1->currentIndex();
+    if (cells.isEmpty())
+        return;
+    int left = cells.front().column(), right = left;
+    for (const QModelIndex& cell : cells) {
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+    }
+    QStringList values;
+    for (int col = left; col <= right && col < exactValues_.size(); ++col)
+        values << exactValues_[col];
+    QApplication::clipboard()->setText(values.join(u'\t'));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <string>
@@ -68,6 +70,10 @@ public:
     TVector DiffHistory{};
     std::int32_t RefinePasses = 0;
     bool RefineRequested = false;
+    // Every solve that reaches the solver also solves the typed system exactly and puts the exact
+    // answer beside the shown one, in tooltips.
+    bool ExplainsExactly = true;
+    QAction* CopyExactValues;
 
     void TrackBar1Change();
     void FormCreate();
@@ -92,4 +98,11 @@ private:
     bool ReadSystem(int n);
     void Refine(int n, std::string& verdict);
     void Publish(int n);
+    void ShowExactAnswer(int n, bool published, bool refined);
+    void ClearExactAnswer();
+    void CopyExactValuesTriggered();
+
+    // The solution before the refinement passes, for the exact error it had.
+    TVector firstSolve_{};
+    QStringList exactValues_;
 };

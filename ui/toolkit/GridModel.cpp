@@ -46,7 +46,10 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
         const QString text = Text(index.column(), index.row());
         if (IsFixed(index) || text.isEmpty())
             return {};
-        return TipText(text);
+        const auto note = notes_.find({index.column(), index.row()});
+        if (note == notes_.end())
+            return TipText(text);
+        return TipText(text) + u'\n' + note->second;
     }
     case Qt::AccessibleDescriptionRole:
         return IsFixed(index) ? QVariant() : QVariant(Description(index));
@@ -114,6 +117,19 @@ void GridModel::SetText(int col, int row, const QString& text)
         const QModelIndex cell = index(row, col);
         emit dataChanged(cell, cell, {Qt::DisplayRole, Qt::EditRole});
     }
+}
+
+void GridModel::SetNote(int col, int row, const QString& note)
+{
+    if (note.isEmpty())
+        notes_.erase({col, row});
+    else
+        notes_[{col, row}] = note;
+}
+
+void GridModel::ClearNotes()
+{
+    notes_.clear();
 }
 
 void GridModel::SetColCount(int count)

@@ -26,6 +26,9 @@ public:
 
     QString Text(int col, int row) const;
     void SetText(int col, int row, const QString& text);
+    // Lines the tooltip shows under a value cell's text; an empty note removes them.
+    void SetNote(int col, int row, const QString& note);
+    void ClearNotes();
 
     int ColCount() const { return colCount_; }
     int RowCount() const { return rowCount_; }
@@ -45,6 +48,7 @@ private:
     QString Description(const QModelIndex& index) const;
 
     std::map<std::pair<int, int>, QString> texts_;
+    std::map<std::pair<int, int>, QString> notes_;
     int colCount_;
     int rowCount_;
     int fixedCols_;

@@ -31,16 +31,26 @@ bool ReadOnlyField::CutsText() const
     return fontMetrics().horizontalAdvance(text()) > contents.width() - 2 * TextGap;
 }
 
-// The whole text as a tooltip, only where the field cuts it.
+void ReadOnlyField::SetNote(const QString& note)
+{
+    note_ = note;
+}
+
+// The whole text as a tooltip only where the field cuts it, and the note.
 bool ReadOnlyField::event(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
         return QLineEdit::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
+    QStringList lines;
     if (CutsText())
-        QToolTip::showText(help->globalPos(), text(), this);
-    else
+        lines << text();
+    if (!note_.isEmpty())
+        lines << note_;
+    if (lines.isEmpty())
         QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), lines.join(u'\n'), this);
     return true;
 }
 

@@ -14,9 +14,15 @@ public:
 
     // Whether the field is too narrow for its whole text.
     bool CutsText() const;
+    // Lines the tooltip shows, under the whole text where the field cuts it; empty for none.
+    void SetNote(const QString& note);
+    QString Note() const { return note_; }
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    QString note_;
 };
 
 }  // namespace toolkit

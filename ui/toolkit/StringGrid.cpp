@@ -123,6 +123,16 @@ void StringGrid::SetCell(int col, int row, const QString& text)
     }
 }
 
+void StringGrid::SetCellNote(int col, int row, const QString& note)
+{
+    model_->SetNote(col, row, note);
+}
+
+void StringGrid::ClearCellNotes()
+{
+    model_->ClearNotes();
+}
+
 QString StringGrid::ShownText(int col, int row) const
 {
     const QModelIndex cell = model_->index(row, col);

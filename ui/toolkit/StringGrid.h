@@ -48,6 +48,9 @@ public:
     // A header cell, or a value cell. A value cell written outside any step is a
     // change the history cannot take back past, so the history is cleared.
     void SetCell(int col, int row, const QString& text);
+    // Lines that the cell's tooltip shows under its text.
+    void SetCellNote(int col, int row, const QString& note);
+    void ClearCellNotes();
     // What the cell shows of its text in its current width.
     QString ShownText(int col, int row) const;
 

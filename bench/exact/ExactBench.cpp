@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/Errors.h"
+#include "core/Fpu.h"
+#include "core/GaussLib.h"
+#include "core/StoredNumber.h"
+#include "exact/ExactNotes.h"
+#include "exact/ExactSystem.h"
+
+namespace {
+
+constexpr int Order = 20;
+
+// Cell texts of 15 significant digits, decimal exponents drawn from [-spread, spread), so that
+// every cell lies in the six-byte range.
+std::vector<std::string> DecimalSystem(int spread, unsigned seed)
+{
+    std::mt19937_64 random(seed);
+    std::uniform_int_distribution<long long> mantissa(100000000000000, 999999999999999);
+    std::uniform_int_distribution<int> exponent(-spread, spread - 1);
+    std::bernoulli_distribution negative;
+    std::vector<std::string> cells;
+    for (int c = 0; c < Order * (Order + 1); ++c) {
+        const std::string digits = std::to_string(mantissa(random));
+        std::string text = negative(random) ? "-" : "";
+        text.append(digits, 0, 1).append(".").append(digits, 1).append("E");
+        text.append(std::to_string(exponent(random)));
+        cells.push_back(std::move(text));
+    }
+    return cells;
+}
+
+// Everything the windows show of the exact answer after one solve: the system read and
+// solved, the label's verdict, and every unknown's and residual's lines.
+void ExactPart(benchmark::State& state, int spread)
+{
+    Fpu::Reset();
+    const std::vector<std::string> cells = DecimalSystem(spread, 11);
+    TMatrix a{};
+    TVector b{}, x{}, r{};
+    for (int i = 1; i <= Order; ++i) {
+        for (int j = 1; j <= Order; ++j)
+            StoreCellText(cells[static_cast<std::size_t>((i - 1) * (Order + 1) + j - 1)], a[i][j]);
+        StoreCellText(cells[static_cast<std::size_t>((i - 1) * (Order + 1) + Order)], b[i]);
+    }
+    // Where the six-byte solve overflows, the stored solution is taken as all ones: what the
+    // exact part costs hardly depends on it.
+    std::string verdict;
+    try {
+        SolveGauss(a, b, x, r, Order, verdict);
+    } catch (const EOverflow&) {
+        verdict.clear();
+    }
+    if (verdict != VerdictOk)
+        for (int i = 1; i <= Order; ++i)
+            StoreFloat48(1.0L, x[i]);
+    for (auto _ : state) {
+        const exact::ExactSystem system(Order, cells);
+        std::size_t length = exact::VerdictNote(system).size();
+        for (int i = 1; i <= Order; ++i)
+            length += exact::SolutionNote(system, i, x[i]).size() + exact::ResidualNote(system, i, x).size();
+        benchmark::DoNotOptimize(length);
+    }
+}
+
+void BM_ExactPartModerate(benchmark::State& state)
+{
+    ExactPart(state, 3);
+}
+BENCHMARK(BM_ExactPartModerate)->Unit(benchmark::kMillisecond);
+
+void BM_ExactPartWideExponents(benchmark::State& state)
+{
+    ExactPart(state, 38);
+}
+BENCHMARK(BM_ExactPartWideExponents)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GaussLib.h"
+
+namespace exact {
+
+// Everything the windows show of the exact answer after one solve that reached the solver.
+struct ExactAnswer {
+    // The message label's: the exact rank and what it says of the solutions.
+    std::string verdict;
+    // Per unknown, the lines under the solution's text, and the exact value to copy; per
+    // equation, the line under the residual's text. Empty unless a solution was published.
+    std::vector<std::string> solutions;
+    std::vector<std::string> values;
+    std::vector<std::string> residuals;
+    // The largest error of the solution before and after refinement passes; empty unless a
+    // refined solution was published.
+    std::string errorBefore;
+    std::string errorAfter;
+};
+
+// cells: the n x (n + 1) texts the solve read, row by row. published: the solution shown, or
+// null after a verdict. firstSolve: the solution before the refinement passes, or null.
+ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVector* published,
+                         const TVector* firstSolve);
+
+}  // namespace exact

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/Float48.h"
+#include "exact/Flint.h"
+
+namespace exact {
+
+// What a cell's text means, exactly: the decimal number it writes, read by the same grammar as
+// the number parse. Throws EConvertError where that grammar rejects the text.
+Rational CellValue(std::string_view text);
+
+// The value a six-byte real holds.
+Rational StoredValue(const Float48& value);
+
+// The six-byte format's unit in the last place at a stored value: the gap to the next stored
+// number away from zero; at zero, the smallest positive stored number.
+Rational StoredUnit(const Float48& value);
+
+}  // namespace exact
