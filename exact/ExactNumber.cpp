@@ -1,7 +1,10 @@
 #include "exact/ExactNumber.h"
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <utility>
 
 #include "core/Errors.h"
 #include "core/NumberLexeme.h"
@@ -13,15 +16,23 @@ namespace {
 constexpr int StoredBias = 129;
 constexpr int FractionBits = 39;
 
+constexpr int ExtendedDigits = std::numeric_limits<long double>::digits;
+
+// value * 2^exponent
+Rational Scaled(Rational value, long exponent)
+{
+    if (exponent >= 0)
+        fmpq_mul_2exp(value.get(), value.get(), static_cast<flint_bitcnt_t>(exponent));
+    else
+        fmpq_div_2exp(value.get(), value.get(), static_cast<flint_bitcnt_t>(-exponent));
+    return value;
+}
+
 Rational PowerOfTwo(long exponent)
 {
-    Rational result;
-    fmpq_one(result.get());
-    if (exponent >= 0)
-        fmpq_mul_2exp(result.get(), result.get(), static_cast<flint_bitcnt_t>(exponent));
-    else
-        fmpq_div_2exp(result.get(), result.get(), static_cast<flint_bitcnt_t>(-exponent));
-    return result;
+    Rational one;
+    fmpq_one(one.get());
+    return Scaled(std::move(one), exponent);
 }
 
 }  // namespace
@@ -57,27 +68,26 @@ Rational CellValue(std::string_view text)
 
 Rational StoredValue(const Float48& value)
 {
-    const std::uint8_t* b = value.Bytes;
+    // Widening to extended is exact, so the extended value is the stored one.
+    const long double x = LoadFloat48(value);
     Rational result;
-    if (b[0] == 0)
+    if (x == 0.0L)
         return result;
-    const std::uint64_t significand = std::uint64_t{1} << FractionBits | std::uint64_t{b[1]} |
-                                      std::uint64_t{b[2]} << 8 | std::uint64_t{b[3]} << 16 |
-                                      std::uint64_t{b[4]} << 24 | std::uint64_t{b[5] & 0x7Fu} << 32;
-    result = PowerOfTwo(b[0] - StoredBias - FractionBits);
-    Integer whole;
-    fmpz_set_ui(whole.get(), significand);
-    fmpq_mul_fmpz(result.get(), result.get(), whole.get());
-    if (b[5] & 0x80u)
+    int exponent = 0;
+    const long double significand = std::ldexp(std::frexp(std::fabs(x), &exponent), ExtendedDigits);
+    fmpz_set_ui(result.num(), static_cast<std::uint64_t>(significand));
+    result = Scaled(result, exponent - ExtendedDigits);
+    if (x < 0.0L)
         fmpq_neg(result.get(), result.get());
     return result;
 }
 
 Rational StoredUnit(const Float48& value)
 {
-    if (value.Bytes[0] == 0)
+    const long double x = LoadFloat48(value);
+    if (x == 0.0L)
         return PowerOfTwo(1 - StoredBias);
-    return PowerOfTwo(value.Bytes[0] - StoredBias - FractionBits);
+    return PowerOfTwo(std::ilogb(x) - FractionBits);
 }
 
 }  // namespace exact
