@@ -397,18 +397,11 @@ void TForm1::ClearExactAnswer()
 // The chosen unknowns' exact values, tab-separated as the grid's own copy lays out a row.
 void TForm1::CopyExactValuesTriggered()
 {
-    QModelIndexList cells = StringGrid1->selectionModel()->selectedIndexes();
-    if (cells.isEmpty() && StringGrid1->currentIndex().isValid())
-        cells << StringGrid1->currentIndex();
-    if (cells.isEmpty())
+    const QRect area = StringGrid1->ChosenArea();
+    if (!area.isValid())
         return;
-    int left = cells.front().column(), right = left;
-    for (const QModelIndex& cell : cells) {
-        left = std::min(left, cell.column());
-        right = std::max(right, cell.column());
-    }
     QStringList values;
-    for (int col = left; col <= right && col < exactValues_.size(); ++col)
+    for (int col = area.left(); col <= area.right() && col < exactValues_.size(); ++col)
         values << exactValues_[col];
     QApplication::clipboard()->setText(values.join(u'\t'));
 }

@@ -60,6 +60,9 @@ public:
 
     GridActions* Actions() const { return actions_; }
     bool HasChosenCells() const;
+    // The bounding rectangle of the selected cells, or of the current one when none
+    // is selected; x = column, y = row.
+    QRect ChosenArea() const;
     // The selected rectangle as tab-separated lines, without headers.
     QString SelectedText() const;
     bool ClipboardHoldsBlock() const;
@@ -99,8 +102,6 @@ private:
     void WantSize(GridSize size);
     QModelIndex FirstValueCell() const;
     QModelIndexList ChosenCells() const;
-    // The bounding rectangle of the chosen cells, x = column, y = row.
-    QRect ChosenArea() const;
     BlockLimits LargestBlock() const;
     void PasteBlock(const ClipboardBlock& block, const QRect& chosen);
     void MoveDown(const QModelIndex& from);
