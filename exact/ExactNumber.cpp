@@ -90,4 +90,20 @@ Rational StoredUnit(const Float48& value)
     return PowerOfTwo(std::ilogb(x) - FractionBits);
 }
 
+Rational UnitAt(const Rational& x)
+{
+    constexpr long SmallestExponent = 1 - StoredBias;
+    if (fmpq_is_zero(x.get()))
+        return PowerOfTwo(SmallestExponent);
+    Rational magnitude;
+    fmpq_abs(magnitude.get(), x.get());
+    // The bit lengths of p and q put log2(p/q) in (e - 1, e + 1) for e their difference.
+    long e = static_cast<long>(fmpz_bits(magnitude.num())) - static_cast<long>(fmpz_bits(magnitude.den()));
+    if (fmpq_cmp(magnitude.get(), PowerOfTwo(e).get()) < 0)
+        --e;
+    if (e < SmallestExponent)
+        return PowerOfTwo(SmallestExponent);
+    return PowerOfTwo(e - FractionBits);
+}
+
 }  // namespace exact

@@ -175,4 +175,27 @@ TEST(StoredUnitTest, IsTheGapToTheNextStoredNumber)
     EXPECT_EQ(Text(exact::StoredUnit(Float48{})), Text(exact::StoredValue(Stored(0x1p-128L))));
 }
 
+// The unit at the exact value, not at a rounded neighbour: just below a power of two it is half
+// the unit above it, and near zero it stays the format's smallest step.
+TEST(UnitAtTest, IsTheUnitOfTheBinadeOfTheExactValue)
+{
+    const std::string TwoTo128 = "340282366920938463463374607431768211456";
+    const struct {
+        std::string x;
+        std::string unit;
+    } cases[] = {
+        {"1", "1/549755813888"},                          // 2^-39
+        {"-3/2", "1/549755813888"},
+        {"99999999999999999/100000000000000000", "1/1099511627776"},  // 2^-40
+        {"1/3", "1/2199023255552"},                       // 2^-41
+        {"1000000000000000000000000000000000000000000000000000000000000",
+         "1461501637330902918203684832716283019655932542976"},  // 10^60: 2^160
+        {"1/" + TwoTo128, "1/187072209578355573530071658587684226515959365500928"},  // 2^-167
+        {"1/" + TwoTo128 + "1", "1/" + TwoTo128},  // below the smallest stored number
+        {"0", "1/" + TwoTo128},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Text(exact::UnitAt(FromText(c.x.c_str()))), c.unit) << c.x;
+}
+
 }  // namespace
