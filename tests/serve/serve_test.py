@@ -155,6 +155,11 @@ def check_browser_viewer_reaches_vnc(served):
                 served.started = served.session.processes()
 
 
+def wholly_on(frame, screen):
+    x, y, width, height = frame
+    return 0 <= x and x + width <= screen[0] and 0 <= y and y + height <= screen[1]
+
+
 def check_screen_follows_the_viewer(served):
     """Each size a viewer asks for becomes the screen's. A screen that shrinks keeps the main
     window wholly on it; one that grows moves nothing."""
@@ -169,13 +174,9 @@ def check_screen_follows_the_viewer(served):
             status, reported = viewer.request_size(*size)
             assert (status, reported) == (0, size), f"asked for {size}: status {status}, {reported}"
             assert session.screen_size() == size, f"asked for {size}, the screen is {session.screen_size()}"
-
-            def wholly_on(frame):
-                return 0 <= frame[0] and frame[0] + frame[2] <= size[0] and \
-                    0 <= frame[1] and frame[1] + frame[3] <= size[1]
-            shrunk = not wholly_on(placed)
+            may_move = not wholly_on(placed, size)
             frame = wait_for(f"the main window wholly on a screen of {size}", lambda: (
-                frame := session.frame(main)) and wholly_on(frame) and (shrunk or frame == placed) and frame, 10)
+                frame := session.frame(main)) and wholly_on(frame, size) and (may_move or frame == placed) and frame, 10)
             # Nothing more happens later either.
             time.sleep(0.5)
             assert session.frame(main) == frame, f"{frame}, then {session.frame(main)}"
