@@ -2,10 +2,12 @@
 server's handshake, the web page and its websocket."""
 
 import base64
+import http.client
 import ipaddress
 import os
 import re
 import socket
+import struct
 import subprocess
 import urllib.request
 
@@ -94,17 +96,100 @@ def _vnc_response(challenge, password):
     return result.stdout
 
 
+def _rfb_log_in(connection, password):
+    """Whether the VNC server accepts password after offering VNC authentication."""
+    receive_exactly(connection, 12)
+    connection.sendall(b"RFB 003.008\n")
+    count = receive_exactly(connection, 1)[0]
+    receive_exactly(connection, count)
+    connection.sendall(bytes([RFB_VNC_AUTH]))
+    challenge = receive_exactly(connection, 16)
+    connection.sendall(_vnc_response(challenge, password))
+    return receive_exactly(connection, 4) == b"\0\0\0\0"
+
+
 def rfb_authenticates(port, password):
     """Whether the VNC server accepts password after offering VNC authentication."""
     with socket.create_connection(("127.0.0.1", port), timeout=10) as connection:
-        receive_exactly(connection, 12)
-        connection.sendall(b"RFB 003.008\n")
-        count = receive_exactly(connection, 1)[0]
-        receive_exactly(connection, count)
-        connection.sendall(bytes([RFB_VNC_AUTH]))
-        challenge = receive_exactly(connection, 16)
-        connection.sendall(_vnc_response(challenge, password))
-        return receive_exactly(connection, 4) == b"\0\0\0\0"
+        return _rfb_log_in(connection, password)
+
+
+class RfbViewer:
+    """A VNC viewer logged in with the password that asks for screen sizes, as the browser
+    viewer does whenever its window changes size (SetDesktopSize)."""
+
+    RAW, DESKTOP_SIZE, EXTENDED_DESKTOP_SIZE = 0, -223, -308
+    SET_DESKTOP_SIZE = 251
+
+    def __init__(self, port, password):
+        self.connection = socket.create_connection(("127.0.0.1", port), timeout=10)
+        assert _rfb_log_in(self.connection, password), "the password fails"
+        self.connection.sendall(b"\1")  # shared, as the browser viewer asks
+        width, height, bits_per_pixel = struct.unpack(">HHB", receive_exactly(self.connection, 5))
+        receive_exactly(self.connection, 15)
+        receive_exactly(self.connection, struct.unpack(">I", receive_exactly(self.connection, 4))[0])
+        self.bytes_per_pixel = bits_per_pixel // 8
+        encodings = (self.RAW, self.DESKTOP_SIZE, self.EXTENDED_DESKTOP_SIZE)
+        self.connection.sendall(struct.pack(f">BxH{len(encodings)}i", 2, len(encodings), *encodings))
+        # The server tells its screens' layout in its first update to a viewer that knows it.
+        self.screens = self._desktop_size(reason=0)[2]
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.connection.close()
+
+    def request_size(self, width, height):
+        """Asks for a single screen of width × height; returns the server's verdict (0: done)
+        and the size it reports."""
+        screen_id, flags = self.screens[0][0], self.screens[0][5]
+        self.connection.sendall(struct.pack(">BxHHBxIHHHHI", self.SET_DESKTOP_SIZE, width, height, 1,
+                                            screen_id, 0, 0, width, height, flags))
+        status, size, self.screens = self._desktop_size(reason=1)
+        return status, size
+
+    def _desktop_size(self, reason):
+        """Reads updates (asking for a pixel of them) until the server reports its screens for
+        reason (0: its own change, 1: this viewer's request)."""
+        while True:
+            self.connection.sendall(struct.pack(">BBHHHH", 3, reason == 1, 0, 0, 1, 1))
+            kind = receive_exactly(self.connection, 1)[0]
+            if kind != 0:
+                self._skip_message(kind)
+                continue
+            found = None
+            for _ in range(struct.unpack(">xH", receive_exactly(self.connection, 3))[0]):
+                x, y, width, height, encoding = struct.unpack(">HHHHi", receive_exactly(self.connection, 12))
+                if encoding == self.RAW:
+                    receive_exactly(self.connection, width * height * self.bytes_per_pixel)
+                elif encoding == self.EXTENDED_DESKTOP_SIZE:
+                    count = receive_exactly(self.connection, 4)[0]
+                    screens = [struct.unpack(">IHHHHI", receive_exactly(self.connection, 16))
+                               for _ in range(count)]
+                    if x == reason:
+                        found = (y, (width, height), screens)
+            if found:
+                return found
+
+    def _skip_message(self, kind):
+        if kind == 1:  # colour map entries
+            receive_exactly(self.connection, 6 * struct.unpack(">xHH", receive_exactly(self.connection, 5))[1])
+        elif kind == 3:  # cut text
+            receive_exactly(self.connection, struct.unpack(">3xI", receive_exactly(self.connection, 7))[0])
+        elif kind != 2:  # anything but a bell
+            raise AssertionError(f"unexpected RFB message {kind}")
+
+
+def get(port, path):
+    """(status, headers, body) of a GET of path on 127.0.0.1:port, the path sent as it is."""
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
+    try:
+        connection.request("GET", path)
+        response = connection.getresponse()
+        return response.status, response.headers, response.read()
+    finally:
+        connection.close()
 
 
 def page(url):

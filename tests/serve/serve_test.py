@@ -1,10 +1,13 @@
 """Serves the built program with scripts/serve, as on a machine without a display, and checks
 what a person (and anyone else on the machine) meets: addresses on loopback only, a display and
 a VNC server that let in only holders of this run's secrets, a websocket that only the page's
-own origin opens, a window manager framing the windows, another account's listener and display
-lying in wait that get neither the password nor a client, two runs at once, and nothing left
-running once the main window is closed, Ctrl+C is pressed or the script is killed outright.
-Usage: serve_test.py SERVE_SCRIPT PROGRAM   (run in the folder the program starts in)"""
+own origin opens, a screen that takes the size a viewer asks for with the main window kept on
+it, a window manager framing the windows, a file the program saves downloading with the secret
+only and kept after the run, another account's listeners and display lying in wait that get
+neither secret nor a client, two runs at once, and nothing left running once the main window is
+closed, Ctrl+C is pressed or the script is killed outright.
+Usage: serve_test.py SERVE_SCRIPT PROGRAM PROBE_PLUGINS   (run in the folder the program starts
+in; PROBE_PLUGINS holds generic/save_probe.so)"""
 
 import os
 import re
@@ -12,6 +15,7 @@ import shutil
 import signal
 import stat
 import sys
+import tempfile
 import time
 import traceback
 import urllib.error
@@ -22,13 +26,17 @@ from session import Session, command_line, running, wait_for
 from squatters import DisplaySquatter, PortSquatter
 
 SKIPPED = 77
-NEEDED = {"Xvfb": "xvfb", "xauth": "xauth", "openbox": "openbox", "x11vnc": "x11vnc",
-          "websockify": "websockify", "xprop": "x11-utils", "wmctrl": "wmctrl",
+NEEDED = {"Xvnc": "tigervnc-standalone-server", "vncpasswd": "tigervnc-tools", "Xvfb": "xvfb",
+          "xauth": "xauth", "openbox": "openbox", "websockify": "websockify", "xprop": "x11-utils",
+          "xwininfo": "x11-utils", "wmctrl": "wmctrl",
           "xsetroot": "x11-xserver-utils", "setsid": "util-linux", "setpriv": "util-linux",
           "openssl": "openssl"}
 NOVNC_PAGE = "/usr/share/novnc/vnc.html"
 SPLASH, MAIN = "Окно заставки", "Решение систем ур-й методом Гаусса"
 IGNORES_TERM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ignores-term")
+FIRST_WEB_PORT, FIRST_DOWNLOADS_PORT = 6080, 6180
+# What the probe saves, with a name as a report of the program's may have.
+SAVED_NAME, SAVED_BYTES = "Отчёт №1 (x+y).txt", "Решение:\r\nX1 = 1,00000000000024E-38\n".encode()
 
 
 def missing_packages():
@@ -47,6 +55,9 @@ class Served:
         self.address = self.session.find_in_output(r"or open (\S+) in a browser\.")[1]
         self.web_port = urllib.parse.urlsplit(self.address).port
         self.origin = f"http://127.0.0.1:{self.web_port}"
+        self.downloads = self.session.find_in_output(r"(?m)Download the files the program saves from (\S+)$")[1]
+        downloads = urllib.parse.urlsplit(self.downloads)
+        self.downloads_port, self.downloads_secret = downloads.port, downloads.path.strip("/")
         self.program = wait_for("the program", self.session.program_pid, 60)
         self.display, cookie = self.session.display()
         self.runtime = os.path.dirname(cookie)
@@ -57,6 +68,9 @@ class Served:
         """What a browser asks the server for when given the printed address."""
         return probes.page(urllib.parse.urldefrag(self.address).url)
 
+    def secrets(self):
+        return [self.password.encode(), self.downloads_secret.encode()]
+
 
 def check_printed_address(served):
     assert re.fullmatch(r"[A-Za-z0-9]{8}", served.password), served.password
@@ -65,7 +79,9 @@ def check_printed_address(served):
         served.address
     assert not parts.query, f"settings in the query string, which the browser sends: {served.address}"
     settings = dict(urllib.parse.parse_qsl(parts.fragment))
-    assert settings == {"autoconnect": "1", "resize": "scale", "password": served.password}, settings
+    assert settings == {"autoconnect": "1", "resize": "remote", "password": served.password}, settings
+    assert re.fullmatch(r"http://127\.0\.0\.1:\d+/[A-Za-z0-9]{22,}/", served.downloads), served.downloads
+    assert served.password not in served.downloads, served.downloads
 
 
 def check_only_loopback_listens(served):
@@ -73,7 +89,8 @@ def check_only_loopback_listens(served):
     outside = [entry for entry in bound if not entry[1].is_loopback]
     assert not outside, f"listening beyond loopback: {outside}"
     ports = {port for _, _, port in bound}
-    assert {served.vnc_port, served.web_port} <= ports, f"printed ports not among {sorted(ports)}"
+    assert {served.vnc_port, served.web_port, served.downloads_port} <= ports, \
+        f"printed ports not among {sorted(ports)}"
 
 
 def check_display_takes_only_the_cookie(served):
@@ -84,8 +101,9 @@ def check_display_takes_only_the_cookie(served):
 
 def check_secrets_stay_private(served):
     for pid, _ in served.session.processes():
-        assert served.password.encode() not in b" ".join(command_line(pid)), \
-            f"the password stands on the command line of {command_line(pid)[0]}"
+        for secret in served.secrets():
+            assert secret not in b" ".join(command_line(pid)), \
+                f"a secret stands on the command line of {command_line(pid)[0]}"
     folder = os.stat(served.runtime)
     assert stat.S_IMODE(folder.st_mode) == 0o700 and folder.st_uid == os.getuid(), oct(folder.st_mode)
     with open(f"/proc/{served.program}/environ", "rb") as environ:
@@ -94,7 +112,8 @@ def check_secrets_stay_private(served):
         path = os.path.join(served.runtime, name)
         if os.path.isfile(path):
             with open(path, "rb") as kept:
-                assert served.password.encode() not in kept.read(), f"{name} keeps the password"
+                content = kept.read()
+                assert not any(secret in content for secret in served.secrets()), f"{name} keeps a secret"
 
 
 def check_vnc_lets_in_only_the_password(served):
@@ -136,6 +155,69 @@ def check_browser_viewer_reaches_vnc(served):
                 served.started = served.session.processes()
 
 
+def wholly_on(frame, screen):
+    x, y, width, height = frame
+    return 0 <= x and x + width <= screen[0] and 0 <= y and y + height <= screen[1]
+
+
+def check_screen_follows_the_viewer(served):
+    """Each size a viewer asks for becomes the screen's. A screen that shrinks keeps the main
+    window wholly on it; one that grows moves nothing."""
+    session = served.session
+    main = session.window_titled(MAIN)
+    with probes.RfbViewer(served.vnc_port, served.password) as viewer:
+        # Where a smaller screen would leave it partly off: near the bottom right corner.
+        session.x("wmctrl", "-i", "-r", main, "-e", "0,900,700,-1,-1")
+        placed = wait_for("the main window moved", lambda: (
+            frame := session.frame(main))[:2] != (0, 155) and frame, 10)
+        for size in ((800, 600), (1366, 768), (1023, 611), (1920, 1080)):
+            status, reported = viewer.request_size(*size)
+            assert (status, reported) == (0, size), f"asked for {size}: status {status}, {reported}"
+            assert session.screen_size() == size, f"asked for {size}, the screen is {session.screen_size()}"
+            may_move = not wholly_on(placed, size)
+            frame = wait_for(f"the main window wholly on a screen of {size}", lambda: (
+                frame := session.frame(main)) and wholly_on(frame, size) and (may_move or frame == placed) and frame, 10)
+            # Nothing more happens later either.
+            time.sleep(0.5)
+            assert session.frame(main) == frame, f"{frame}, then {session.frame(main)}"
+            placed = frame
+
+
+def check_downloads(served):
+    """The file the program saved is listed and downloads with the secret; every other address,
+    with a wrong secret or none, gets the same refusal and learns nothing; no other account can
+    list or read the folder."""
+    saved = served.session.find_in_output(r"(?m)^saved (.+)$")[1]
+    folder = os.path.dirname(saved)
+    assert os.path.basename(saved) == SAVED_NAME, saved
+    status = os.stat(folder)
+    assert stat.S_IMODE(status.st_mode) == 0o700 and status.st_uid == os.getuid(), oct(status.st_mode)
+
+    name, secret = urllib.parse.quote(SAVED_NAME), served.downloads_secret
+    status, headers, body = probes.get(served.downloads_port, f"/{secret}/")
+    assert status == 200 and f'href="{name}"' in body.decode(), (status, body)
+    status, headers, body = probes.get(served.downloads_port, f"/{secret}/{name}")
+    assert (status, body) == (200, SAVED_BYTES), (status, body[:100])
+    assert headers["Content-Disposition"] == f"attachment; filename*=UTF-8''{name}", headers
+
+    wrong = secret[:-1] + ("A" if secret[-1] != "A" else "B")
+    for path in ("/", f"/{name}", f"/{wrong}/", f"/{wrong}/{name}", f"/{secret[:-1]}/",
+                 f"/{secret}A/", f"/{secret}", f"/{secret}{name}", f"/{wrong}/../{secret}/",
+                 f"/{secret}/%2e%2e/{secret}/{name}", f"/{secret}/..%2F{os.path.basename(folder)}%2F{name}",
+                 f"/{secret}/.", f"/{secret}/%2Fetc%2Fpasswd"):
+        status, _, body = probes.get(served.downloads_port, path)
+        assert status == 404 and body == b"Not found\n", f"{path}: {status} {body[:100]}"
+
+
+def check_saved_files_outlive_the_run(served):
+    saved = served.session.find_in_output(r"(?m)^saved (.+)$")[1]
+    kept = served.session.find_in_output(r"(?m)The files the program saved in this run are kept in (.+)$")[1]
+    assert kept == os.path.dirname(saved), f"kept in {kept}, saved as {saved}"
+    with open(saved, "rb") as file:
+        assert file.read() == SAVED_BYTES
+    assert served.session.lines[-1].startswith("The files the program saved"), served.session.lines[-1]
+
+
 def check_keeps_to_own_display(served, squatter):
     assert served.display != f":{squatter.number}", f"serving on the squatted display {served.display}"
     for pid, _ in served.session.processes():
@@ -150,22 +232,24 @@ def check_keeps_to_own_display(served, squatter):
                     f"{command_line(pid)[0]} on {variable.decode()}, not {served.display}"
 
 
-def check_password_keeps_from_squatter(served, squatter):
-    try:
-        status = served.page_as_fetched()[0]
-    except urllib.error.URLError as error:
-        status = error
-    assert served.password.encode() not in squatter.received, \
-        f"the squatter on port {squatter.port} got the password: {squatter.received[:200]}"
-    assert status == 200 and served.web_port != squatter.port, \
-        f"the printed address {served.address} answers {status}"
+def check_secrets_keep_from_squatters(served, squatters):
+    """Neither secret reaches a squatter, and each printed address reaches this run's own."""
+    status = served.page_as_fetched()[0]
+    listing = probes.get(served.downloads_port, f"/{served.downloads_secret}/")[0]
+    for squatter in squatters:
+        assert not any(secret in squatter.received for secret in served.secrets()), \
+            f"the squatter on port {squatter.port} got a secret: {squatter.received[:200]}"
+        assert squatter.port not in (served.web_port, served.downloads_port), squatter.port
+    assert (status, listing) == (200, 200), f"the printed addresses answer {status} and {listing}"
 
 
-def check_runs_apart(first, second, port_squatter, display_squatter):
+def check_runs_apart(first, second, port_squatters, display_squatter):
     displays = [first.display, second.display, f":{display_squatter.number}"]
     assert len(set(displays)) == 3, f"displays of the runs and the squatter: {displays}"
-    ports = [first.vnc_port, first.web_port, second.vnc_port, second.web_port, port_squatter.port]
-    assert len(set(ports)) == 5, f"ports of the runs and the squatter: {ports}"
+    ports = [port for served in (first, second)
+             for port in (served.vnc_port, served.web_port, served.downloads_port)]
+    ports += [squatter.port for squatter in port_squatters]
+    assert len(set(ports)) == len(ports), f"ports of the runs and the squatters: {ports}"
 
 
 def check_ends_everything(served, end, expected_status, grace=0.0):
@@ -219,35 +303,40 @@ def report(sessions, results):
     return results
 
 
-def serve_and_check(serve, program, checks, end, expected_status, grace=0.0):
-    session = Session(serve, program)
+def serve_and_check(serve, program, settings, checks, end, expected_status, grace=0.0, after=()):
+    """checks run while the program is served, after once the run has ended."""
+    session = Session(serve, program, settings)
     try:
         served = Served(session)
         results = [run(check.__name__, check, served) for check in checks]
         results.append(run(f"ends everything after {end.__name__} ({os.path.basename(program)})",
                            check_ends_everything, served, end, expected_status, grace))
+        results += [run(check.__name__, check, served) for check in after]
     except Exception:
         traceback.print_exc()
         results = [False]
     return report([session], results)
 
 
-def serve_two_beside_squatters(serve, program):
-    """Two runs started at the same moment while another account squats the first free web
-    port and display number; the first is then killed outright, the second ended by Ctrl+C."""
-    port_squatter, display_squatter = PortSquatter(), DisplaySquatter()
-    sessions = [Session(serve, program), Session(serve, program)]
-    port_squatter.listen_when(lambda: any(session.pid_of("websockify") for session in sessions))
+def serve_two_beside_squatters(serve, program, settings):
+    """Two runs started at the same moment while another account squats the first free web and
+    downloads ports and display number; the first is then killed outright, the second ended by
+    Ctrl+C."""
+    port_squatters = [PortSquatter(FIRST_WEB_PORT), PortSquatter(FIRST_DOWNLOADS_PORT)]
+    display_squatter = DisplaySquatter()
+    sessions = [Session(serve, program, settings), Session(serve, program, settings)]
+    for squatter, service in zip(port_squatters, ("websockify", "serve-downloads")):
+        squatter.listen_when(lambda service=service: any(session.pid_of(service) for session in sessions))
     try:
         first, second = [Served(session) for session in sessions]
         results = [run("both runs serve apart from each other and the squatters", check_runs_apart,
-                       first, second, port_squatter, display_squatter)]
+                       first, second, port_squatters, display_squatter)]
         for name, served in (("first", first), ("second", second)):
             results += [run(f"{check.__name__} ({name} run)", check, served)
                         for check in (check_printed_address, check_only_loopback_listens)]
             results += [run(f"{check.__name__} ({name} run)", check, served, squatter)
                         for check, squatter in ((check_keeps_to_own_display, display_squatter),
-                                                (check_password_keeps_from_squatter, port_squatter))]
+                                                (check_secrets_keep_from_squatters, port_squatters))]
         with probes.WebSocket(first.web_port, first.origin) as websocket:
             websocket.message()
             first.started = first.session.processes()
@@ -259,28 +348,44 @@ def serve_two_beside_squatters(serve, program):
         traceback.print_exc()
         results = [False]
     finally:
-        port_squatter.close()
+        for squatter in port_squatters:
+            squatter.close()
         display_squatter.close()
     return report(sessions, results)
 
 
+def check_only_the_saving_run_keeps_a_folder(data_home):
+    """Runs that saved nothing, killed outright or not, leave no folder behind."""
+    served = os.path.join(data_home, "gauss", "served")
+    kept = {name: os.listdir(os.path.join(served, name)) for name in os.listdir(served)}
+    assert list(kept.values()) == [[SAVED_NAME]], f"folders kept: {kept}"
+
+
 def main():
-    serve, program = sys.argv[1:3]
+    serve, program, plugins = sys.argv[1:4]
     missing = missing_packages()
     if missing:
         print(f"SKIP: serving needs the Debian packages {', '.join(missing)}, which are not "
               "installed here (scripts/install-deps installs them).")
         return SKIPPED
-    results = serve_and_check(serve, program, [
-        check_printed_address, check_only_loopback_listens, check_display_takes_only_the_cookie,
-        check_secrets_stay_private, check_vnc_lets_in_only_the_password,
-        check_browser_viewer_reaches_vnc, check_window_manager_frames_fixed_dialogs,
-    ], close_main_window, 0)
-    results += serve_two_beside_squatters(serve, program)
-    # A program that ignores TERM gets KILL 5 s later, so the clean-up ends; when the script is
-    # killed outright, it still ends within 2 s.
-    results += serve_and_check(serve, IGNORES_TERM, [], press_ctrl_c, 130)
-    results += serve_and_check(serve, IGNORES_TERM, [], kill_script, -signal.SIGKILL, 2.0)
+    # The folders of saved files go to a data folder of the test's own, not the home folder.
+    with tempfile.TemporaryDirectory() as data_home:
+        settings = {"XDG_DATA_HOME": data_home}
+        saving = dict(settings, QT_PLUGIN_PATH=plugins, QT_QPA_GENERIC_PLUGINS="saveprobe",
+                      SAVE_PROBE_NAME=SAVED_NAME, SAVE_PROBE_TEXT=SAVED_BYTES.decode())
+        results = serve_and_check(serve, program, saving, [
+            check_printed_address, check_only_loopback_listens, check_display_takes_only_the_cookie,
+            check_secrets_stay_private, check_vnc_lets_in_only_the_password,
+            check_browser_viewer_reaches_vnc, check_window_manager_frames_fixed_dialogs,
+            check_screen_follows_the_viewer, check_downloads,
+        ], close_main_window, 0, after=[check_saved_files_outlive_the_run])
+        results += serve_two_beside_squatters(serve, program, settings)
+        # A program that ignores TERM gets KILL 5 s later, so the clean-up ends; when the script is
+        # killed outright, it still ends within 2 s.
+        results += serve_and_check(serve, IGNORES_TERM, settings, [], press_ctrl_c, 130)
+        results += serve_and_check(serve, IGNORES_TERM, settings, [], kill_script, -signal.SIGKILL, 2.0)
+        results.append(run("only the saving run keeps a folder", check_only_the_saving_run_keeps_a_folder,
+                           data_home))
     print(f"{results.count(True)} passed, {results.count(False)} failed")
     return 0 if all(results) else 1
 

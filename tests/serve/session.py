@@ -63,10 +63,12 @@ def command_line(pid):
 
 
 class Session:
-    def __init__(self, serve, program):
+    def __init__(self, serve, program, settings=None):
+        """settings: environment variables to start the script with, beside the test's own."""
         self.program = os.path.realpath(program)
         environment = {key: value for key, value in os.environ.items()
                        if key not in ("DISPLAY", "WAYLAND_DISPLAY", "XAUTHORITY")}
+        environment.update(settings or {})
         # Whole new session, so a signal to its group is what a terminal's Ctrl+C sends.
         self.process = subprocess.Popen([serve, program], stdin=subprocess.DEVNULL,
                                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
@@ -122,7 +124,7 @@ class Session:
     def display(self):
         """The virtual display's name, from the sockets its server listens on, and its cookie
         file, from the server's command line."""
-        server = self.pid_of("Xvfb")
+        server = self.pid_of("Xvnc")
         numbers = probes.x_display_numbers(probes.socket_inodes([server]))
         assert len(numbers) == 1, f"the run's display server ({server}) holds displays {numbers}"
         line = [part.decode() for part in command_line(server)]
@@ -133,6 +135,19 @@ class Session:
         environment = dict(os.environ, DISPLAY=display,
                            XAUTHORITY=cookie_file if cookie else os.devnull)
         return subprocess.run(command, env=environment, capture_output=True, text=True, timeout=20)
+
+    def screen_size(self):
+        root = self.x("xwininfo", "-root").stdout
+        return tuple(int(re.search(rf"{side}: *(\d+)", root)[1]) for side in ("Width", "Height"))
+
+    def frame(self, window):
+        """The outer rectangle (x, y, width, height) of a framed window."""
+        client = self.x("xwininfo", "-id", window).stdout
+        x, y, width, height = (int(re.search(rf"{field}: *(-?\d+)", client)[1]) for field in (
+            "Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+        extents = self.x("xprop", "-id", window, "_NET_FRAME_EXTENTS").stdout
+        left, right, top, bottom = map(int, re.search(r"= (.*)", extents)[1].split(","))
+        return x - left, y - top, width + left + right, height + top + bottom
 
     def windows(self):
         """Title by window id, as the window manager lists them."""

@@ -8,17 +8,14 @@ import subprocess
 import threading
 import time
 
-FIRST_WEB_PORT = 6080
-
-
 class PortSquatter:
-    """Binds the first free port from FIRST_WEB_PORT before the script starts, but listens only
-    once the script's browser viewer is starting, as one that takes the port between the
-    script's look at it and the viewer's bind. Keeps whatever is sent to it."""
+    """Binds the first free port from first_port before the script starts, but listens only
+    once the script's service for that port is starting, as one that takes the port between the
+    script's look at it and the service's bind. Keeps whatever is sent to it."""
 
-    def __init__(self):
+    def __init__(self, first_port):
         self.received = b""
-        for self.port in range(FIRST_WEB_PORT, FIRST_WEB_PORT + 100):
+        for self.port in range(first_port, first_port + 100):
             self.socket = socket.socket()
             try:
                 self.socket.bind(("127.0.0.1", self.port))

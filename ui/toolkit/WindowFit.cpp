@@ -1,5 +1,6 @@
 #include "ui/toolkit/WindowFit.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -94,13 +95,40 @@ bool WindowFit::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+bool KeptOnScreen(const QWidget& widget)
+{
+    const Qt::WindowType type = widget.windowType();
+    return type == Qt::Window || type == Qt::Dialog;
+}
+
+}  // namespace
+
+WindowsOnScreen::WindowsOnScreen(QObject* parent) : QObject(parent)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        Watch(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &WindowsOnScreen::Watch);
+}
+
+// A screen that grows moves nothing: every window that was on it still is.
+void WindowsOnScreen::Watch(QScreen* screen)
+{
+    connect(screen, &QScreen::availableGeometryChanged, this, [screen] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible() && window->screen() == screen && KeptOnScreen(*window))
+                WindowFit::Of(window)->KeepOnScreen();
+        }
+    });
+}
+
 // Pop-ups and tool tips place themselves.
 bool WindowsOnScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
-        const Qt::WindowType type = widget->windowType();
-        if (type == Qt::Window || type == Qt::Dialog)
+        if (KeptOnScreen(*widget))
             WindowFit::Of(widget)->Shown();
     }
     return QObject::eventFilter(watched, event);

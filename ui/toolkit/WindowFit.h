@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 #include <QWidget>
 #include <optional>
@@ -28,6 +29,8 @@ public:
     void SetOuterWidth(int width);
     // At each showing: the frame may be new, the screen may have changed.
     void Shown();
+    // Moves the window, if it runs past its screen's available area, back onto it.
+    void KeepOnScreen();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -36,7 +39,6 @@ private:
     explicit WindowFit(QWidget* window);
 
     void Apply();
-    void KeepOnScreen();
     QSize Frame() const;
 
     QWidget* window_;
@@ -45,15 +47,19 @@ private:
     QSize appliedFrame_;
 };
 
-// Installed on the application, it keeps every window and dialog that is shown on its screen.
+// Installed on the application, it keeps every window and dialog that is shown on its screen,
+// also when that screen shrinks (a remote viewer's window made smaller resizes the screen).
 class WindowsOnScreen : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit WindowsOnScreen(QObject* parent);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Watch(QScreen* screen);
 };
 
 }  // namespace toolkit
