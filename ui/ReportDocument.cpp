@@ -42,6 +42,15 @@ QTextCharFormat TextFormat(qreal points, bool bold = false)
     return format;
 }
 
+// A cell's text longer than this would stand many lines high in its narrow column; the table
+// shows its beginning and a note under the tables the whole of it, at the page's width.
+constexpr qsizetype LongestInColumn = 120;
+constexpr qsizetype ShownOfLong = 12;
+// A text without spaces is broken where it reaches the edge, and finding that point looks along
+// the rest of its paragraph; a long note goes in paragraphs of at most this many characters, so
+// that a cell of a megabyte is laid out in seconds, not minutes.
+constexpr qsizetype NoteParagraph = 1024;
+
 // Appends the report's parts to a document. Lengths are in pixels at 96 dots per inch, which
 // the layout scales to the device.
 class ReportWriter {
@@ -52,6 +61,13 @@ public:
     int Title(const QString& text) { return Block(text, TextFormat(15, true), 0); }
     int Heading(const QString& text) { return Block(text, TextFormat(11, true), 14); }
     int Paragraph(const QString& text) { return Block(text, TextFormat(BodyPoints), 4); }
+
+    // A text of any length, in paragraphs short enough to lay out quickly.
+    void LongText(const QString& text)
+    {
+        for (qsizetype at = 0; at < text.size(); at += NoteParagraph)
+            Block(text.mid(at, NoteParagraph), TextFormat(BodyPoints), 0);
+    }
 
     // "name: value", the name in bold.
     int Field(const QString& name, const QString& value)
@@ -144,23 +160,39 @@ void WriteHead(ReportWriter& out, const ReportContent& report)
     out.Field(QStringLiteral("Десятичный разделитель"), QStringLiteral("«%1»").arg(report.decimalMark));
 }
 
-// Every cell's whole text, in tables of at most ColumnsPerTable columns of the system each.
+// Every cell's whole text, in tables of at most ColumnsPerTable columns of the system each; a long
+// text in a note under them.
 void WriteSystem(ReportWriter& out, const ReportContent& report)
 {
     const int start = out.Heading(QStringLiteral("1. Система уравнений"));
     out.Paragraph(QStringLiteral("Коэффициенты K и правые части B так, как они введены."));
     out.KeepTogether(start);
+    const auto columnName = [&report](int c) {
+        return c <= report.n ? QStringLiteral("K%1").arg(c) : QStringLiteral("B");
+    };
+    struct Note {
+        QString cell;
+        QString text;
+    };
+    QList<Note> notes;
     const int columns = report.n + 1;
     for (int first = 1; first <= columns; first += ColumnsPerTable) {
         const int last = std::min(columns, first + ColumnsPerTable - 1);
         QStringList header{QString()};
         for (int c = first; c <= last; ++c)
-            header << (c <= report.n ? QStringLiteral("K%1").arg(c) : QStringLiteral("B"));
+            header << columnName(c);
         QList<QStringList> rows;
         for (int r = 1; r <= report.n; ++r) {
             QStringList row{QStringLiteral("Ур-е:%1").arg(r)};
-            for (int c = first; c <= last; ++c)
-                row << report.system[r - 1][c - 1];
+            for (int c = first; c <= last; ++c) {
+                const QString& text = report.system[r - 1][c - 1];
+                if (text.size() <= LongestInColumn) {
+                    row << text;
+                    continue;
+                }
+                notes << Note{QStringLiteral("Ур-е:%1, %2").arg(r).arg(columnName(c)), text};
+                row << text.left(ShownOfLong) + QStringLiteral("… (примечание %1)").arg(notes.size());
+            }
             rows << row;
         }
         // The widths of a full table, so that the columns of every table line up.
@@ -168,6 +200,13 @@ void WriteSystem(ReportWriter& out, const ReportContent& report)
         for (int c = first; c <= last; ++c)
             widths << 12;
         out.Table(header, rows, widths);
+    }
+    if (notes.isEmpty())
+        return;
+    out.Paragraph(QStringLiteral("Примечания: тексты ячеек целиком."));
+    for (qsizetype note = 0; note < notes.size(); ++note) {
+        out.Paragraph(QStringLiteral("%1. %2:").arg(note + 1).arg(notes[note].cell));
+        out.LongText(notes[note].text);
     }
 }
 

@@ -320,6 +320,8 @@ TEST_F(ReportTest, TwentyEquationsWithLongCellsLoseNoText)
     for (int r = 1; r <= 20; ++r)
         Form1->StringGrid2->SetCell(r, r, QStringLiteral("-%1.0000000000000000000000000000000000%1").arg(1000 + r));
     Form1->StringGrid2->SetCell(21, 20, QStringLiteral("1234567890123456789012345678901234567890E-30"));
+    // Too long for its column: the table shows its beginning, a note the whole of it.
+    Form1->StringGrid2->SetCell(2, 1, "0." + QString(300, u'0') + "1");
     Click(Form1->BitBtn1);
     Click(Form3->Button1);
     ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
@@ -335,6 +337,8 @@ TEST_F(ReportTest, TwentyEquationsWithLongCellsLoseNoText)
     for (int page = 1; page <= pages; ++page)
         EXPECT_TRUE(text.contains(QStringLiteral("Страница %1 из %2").arg(page).arg(pages))) << page;
     EXPECT_TRUE(text.contains(QStringLiteral("4. Уточнение решения")));
+    EXPECT_TRUE(flat.contains("Ур-е:1" + Form1->StringGrid2->Cell(1, 1) + "0.0000000000…(примечание1)"));
+    EXPECT_TRUE(text.contains("1. Ур-е:1, K2:"));
 
     const DialogAnswers answers({});
     PressInMainWindow(Qt::Key_P, Form1->StringGrid2);
