@@ -1,153 +1,24 @@
 #include "ui/ReportDocument.h"
 
 #include <QBuffer>
-#include <QColor>
-#include <QFont>
 #include <QPdfWriter>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
 #include <algorithm>
-#include <numeric>
 
-#include "ui/toolkit/ChartInText.h"
+#include "ui/ReportWriter.h"
 #include "ui/toolkit/PagedText.h"
 
 namespace {
 
 const QString ProgramName = QStringLiteral("Метод Гаусса");
 const QString ProgramVersion = QStringLiteral(GAUSS_VERSION);
-constexpr qreal BodyPoints = 9;
 // Columns of the system beside the equations' names in one table; a wider system goes on in
 // tables below, so that a column stays wide enough for a number.
 constexpr int ColumnsPerTable = 7;
-// The charts are laid out at this size and scaled to the page's width; their labels come out
-// at about 7 points.
-const QSizeF ChartLayout(480, 160);
-const QColor HeaderShade(232, 232, 232);
-
-QFont ReportFont(qreal points, bool bold = false)
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QTextCharFormat TextFormat(qreal points, bool bold = false)
-{
-    QTextCharFormat format;
-    format.setFont(ReportFont(points, bold));
-    return format;
-}
-
 // A cell's text longer than this would stand many lines high in its narrow column; the table
 // shows its beginning and a note under the tables the whole of it, at the page's width.
 constexpr qsizetype LongestInColumn = 120;
 constexpr qsizetype ShownOfLong = 12;
-// A text without spaces is broken where it reaches the edge, and finding that point looks along
-// the rest of its paragraph; a long note goes in paragraphs of at most this many characters, so
-// that a cell of a megabyte is laid out in seconds, not minutes.
-constexpr qsizetype NoteParagraph = 1024;
-
-// Appends the report's parts to a document. Lengths are in pixels at 96 dots per inch, which
-// the layout scales to the device.
-class ReportWriter {
-public:
-    explicit ReportWriter(QTextDocument& document) : cursor_(&document) {}
-
-    // Each part returns where its first paragraph starts, for KeepTogether.
-    int Title(const QString& text) { return Block(text, TextFormat(15, true), 0); }
-    int Heading(const QString& text) { return Block(text, TextFormat(11, true), 14); }
-    int Paragraph(const QString& text) { return Block(text, TextFormat(BodyPoints), 4); }
-
-    // A text of any length, in paragraphs short enough to lay out quickly.
-    void LongText(const QString& text)
-    {
-        for (qsizetype at = 0; at < text.size(); at += NoteParagraph)
-            Block(text.mid(at, NoteParagraph), TextFormat(BodyPoints), 0);
-    }
-
-    // "name: value", the name in bold.
-    int Field(const QString& name, const QString& value)
-    {
-        const int start = Block(name + QStringLiteral(": "), TextFormat(BodyPoints, true), 2);
-        cursor_.insertText(value, TextFormat(BodyPoints));
-        return start;
-    }
-
-    // A header row and the rows under it; the first column names the rows. Widths in per cent.
-    void Table(const QStringList& header, const QList<QStringList>& rows, const QList<int>& widths)
-    {
-        QTextTableFormat format;
-        format.setHeaderRowCount(1);
-        format.setBorder(0.75);
-        format.setBorderBrush(Qt::darkGray);
-        format.setBorderCollapse(true);
-        format.setCellSpacing(0);
-        format.setCellPadding(2);
-        format.setTopMargin(4);
-        QList<QTextLength> lengths;
-        for (const int width : widths)
-            lengths << QTextLength(QTextLength::PercentageLength, width);
-        format.setColumnWidthConstraints(lengths);
-        format.setWidth(QTextLength(QTextLength::PercentageLength, std::accumulate(widths.cbegin(), widths.cend(), 0)));
-
-        Block(QString(), TextFormat(BodyPoints), 0);
-        QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()) + 1, static_cast<int>(header.size()), format);
-        for (int c = 0; c < header.size(); ++c)
-            Cell(table, 0, c, header[c], true);
-        for (int r = 0; r < rows.size(); ++r)
-            for (int c = 0; c < rows[r].size(); ++c)
-                Cell(table, r + 1, c, rows[r][c], c == 0);
-        cursor_.movePosition(QTextCursor::End);
-    }
-
-    void Chart(toolkit::LineChart* chart)
-    {
-        Block(QString(), TextFormat(BodyPoints), 4);
-        toolkit::InsertChart(cursor_, chart, ChartLayout);
-    }
-
-    // What was written from `start` on goes on one page where it fits on one.
-    void KeepTogether(int start)
-    {
-        QTextCursor first(cursor_.document()->findBlock(start));
-        QTextBlockFormat format = first.blockFormat();
-        format.setProperty(toolkit::KeepTogetherUntil, cursor_.position());
-        first.setBlockFormat(format);
-    }
-
-private:
-    int Block(const QString& text, const QTextCharFormat& format, qreal spaceAbove)
-    {
-        QTextBlockFormat block;
-        block.setTopMargin(spaceAbove);
-        if (first_)
-            cursor_.setBlockFormat(block);
-        else
-            cursor_.insertBlock(block);
-        first_ = false;
-        const int start = cursor_.position();
-        cursor_.insertText(text, format);
-        return start;
-    }
-
-    static void Cell(QTextTable* table, int row, int col, const QString& text, bool header)
-    {
-        QTextTableCell cell = table->cellAt(row, col);
-        if (header) {
-            QTextCharFormat shade = cell.format();
-            shade.setBackground(HeaderShade);
-            cell.setFormat(shade);
-        }
-        cell.firstCursorPosition().insertText(text, TextFormat(BodyPoints, header && row == 0));
-    }
-
-    QTextCursor cursor_;
-    bool first_ = true;
-};
 
 void WriteHead(ReportWriter& out, const ReportContent& report)
 {
@@ -308,7 +179,7 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportContent& report)
 {
     auto document = std::make_unique<QTextDocument>();
     document->setDocumentMargin(0);
-    document->setDefaultFont(ReportFont(BodyPoints));
+    document->setDefaultFont(ReportFont(ReportWriter::BodyPoints));
     // A cell's text is never cut: a number too long for its column goes on in the next line.
     QTextOption wrapping = document->defaultTextOption();
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
