@@ -15,13 +15,17 @@ ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVe
         if (published == nullptr)
             return answer;
         for (int i = 1; i <= n; ++i) {
-            answer.solutions.push_back(SolutionNote(system, i, (*published)[i]));
-            answer.values.push_back(SolutionValue(system, i));
-            answer.residuals.push_back(ResidualNote(system, i, *published));
+            answer.figures.push_back(FiguresOf(system, i, (*published)[i]));
+            answer.solutions.push_back(SolutionNote(answer.figures.back()));
+            answer.values.push_back(answer.figures.back().value);
+            answer.exactResiduals.push_back(ExactResidual(system, i, *published));
+            answer.residuals.push_back(ResidualNote(answer.exactResiduals.back()));
         }
         if (firstSolve != nullptr) {
-            answer.errorBefore = LargestErrorNote(system, *firstSolve);
-            answer.errorAfter = LargestErrorNote(system, *published);
+            answer.unitsBefore = LargestErrorUnits(system, *firstSolve);
+            answer.unitsAfter = LargestErrorUnits(system, *published);
+            answer.errorBefore = LargestErrorNote(answer.unitsBefore);
+            answer.errorAfter = LargestErrorNote(answer.unitsAfter);
         }
     } catch (const ETooLong&) {
         answer = {};

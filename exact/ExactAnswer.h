@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/GaussLib.h"
+#include "exact/ExactNotes.h"
 
 namespace exact {
 
@@ -16,10 +17,15 @@ struct ExactAnswer {
     std::vector<std::string> solutions;
     std::vector<std::string> values;
     std::vector<std::string> residuals;
-    // The largest error of the solution before and after refinement passes; empty unless a
-    // refined solution was published.
+    // The same per unknown and per equation in their parts, as a report lays them out.
+    std::vector<SolutionFigures> figures;
+    std::vector<std::string> exactResiduals;
+    // The largest error of the solution before and after refinement passes, and the same in
+    // units of the last place alone; empty unless a refined solution was published.
     std::string errorBefore;
     std::string errorAfter;
+    std::string unitsBefore;
+    std::string unitsAfter;
 };
 
 // cells: the n x (n + 1) texts the solve read, row by row. published: the solution shown, or

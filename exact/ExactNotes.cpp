@@ -65,34 +65,57 @@ std::string TooLongNote()
     return "Точная арифметика: в системе есть слишком длинные числа, точное решение не ищется.";
 }
 
-std::string SolutionNote(const ExactSystem& system, int i, const Float48& x)
+SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x)
 {
+    SolutionFigures figures;
     if (system.Kind() != Solutions::One)
-        return {};
+        return figures;
     const Rational& exact = system.Solution(i);
     const Decimal value = DecimalText(exact, SolutionDigits);
-    std::string text = "Точное решение: " + value.text;
-    if (!value.whole)
-        text += Ellipsis;
-    const std::string fraction = FractionText(exact, FractionDigits);
-    if (!fraction.empty())
-        text += " = " + fraction;
+    figures.value = value.text;
+    figures.cut = !value.whole;
+    figures.fraction = FractionText(exact, FractionDigits);
 
     const Rational stored = StoredValue(x);
     const Rational error = AbsoluteError(exact, stored);
-    text += "\nОшибка: " + DecimalText(error, ErrorDigits).text;
-    if (fmpq_is_zero(stored.get()))
-        return text;
-    return text + " (" + OneDecimalText(InUnits(error, x)) +
-           " ед. последнего разряда), верных значащих цифр: " + std::to_string(CorrectDigits(exact, stored));
+    figures.error = DecimalText(error, ErrorDigits).text;
+    if (!fmpq_is_zero(stored.get())) {
+        figures.units = OneDecimalText(InUnits(error, x));
+        figures.rightDigits = CorrectDigits(exact, stored);
+    }
+    return figures;
 }
 
-std::string ResidualNote(const ExactSystem& system, int i, const TVector& x)
+std::string ShownValue(const SolutionFigures& figures)
 {
-    return "Точная невязка B \u2212 A\u00b7X: " + DecimalText(system.Residual(i, x), ResidualDigits).text;
+    return figures.cut ? figures.value + Ellipsis : figures.value;
 }
 
-std::string LargestErrorNote(const ExactSystem& system, const TVector& x)
+std::string SolutionNote(const SolutionFigures& figures)
+{
+    if (figures.value.empty())
+        return {};
+    std::string text = "Точное решение: " + ShownValue(figures);
+    if (!figures.fraction.empty())
+        text += " = " + figures.fraction;
+    text += "\nОшибка: " + figures.error;
+    if (figures.units.empty())
+        return text;
+    return text + " (" + figures.units + " ед. последнего разряда), верных значащих цифр: " +
+           std::to_string(figures.rightDigits);
+}
+
+std::string ExactResidual(const ExactSystem& system, int i, const TVector& x)
+{
+    return DecimalText(system.Residual(i, x), ResidualDigits).text;
+}
+
+std::string ResidualNote(const std::string& exactResidual)
+{
+    return "Точная невязка B \u2212 A\u00b7X: " + exactResidual;
+}
+
+std::string LargestErrorUnits(const ExactSystem& system, const TVector& x)
 {
     if (system.Kind() != Solutions::One)
         return {};
@@ -102,14 +125,14 @@ std::string LargestErrorNote(const ExactSystem& system, const TVector& x)
         if (fmpq_cmp(units.get(), largest.get()) > 0)
             largest = units;
     }
-    return "Наибольшая ошибка решения: " + OneDecimalText(largest) + " ед. последнего разряда";
+    return OneDecimalText(largest);
 }
 
-std::string SolutionValue(const ExactSystem& system, int i)
+std::string LargestErrorNote(const std::string& units)
 {
-    if (system.Kind() != Solutions::One)
+    if (units.empty())
         return {};
-    return DecimalText(system.Solution(i), SolutionDigits).text;
+    return "Наибольшая ошибка решения: " + units + " ед. последнего разряда";
 }
 
 }  // namespace exact

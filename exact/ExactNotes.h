@@ -15,19 +15,36 @@ std::string VerdictNote(const ExactSystem& system);
 // Why the exact answer is missing when a number of the system is too long for it.
 std::string TooLongNote();
 
-// The exact value of unknown i and the error of the stored x; empty without a unique solution.
-std::string SolutionNote(const ExactSystem& system, int i, const Float48& x);
+// What is known exactly of one unknown beside its stored value x. Every text is empty, and
+// rightDigits 0, without a unique solution.
+struct SolutionFigures {
+    // The exact value to 30 significant digits, as a number to copy; cut when more follow.
+    std::string value;
+    bool cut = false;
+    // "p/q" when short and not an integer.
+    std::string fraction;
+    // |exact - x|, to three significant digits.
+    std::string error;
+    // The error in units of the last place; empty when x is 0.
+    std::string units;
+    int rightDigits = 0;
+};
+SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x);
 
-// The exact residual of equation i for the stored solution x.
-std::string ResidualNote(const ExactSystem& system, int i, const TVector& x);
+// The exact value with the mark of a cut where more digits follow.
+std::string ShownValue(const SolutionFigures& figures);
+
+// The lines under the stored value's text: the exact value and the error of the stored one.
+std::string SolutionNote(const SolutionFigures& figures);
+
+// The exact residual of equation i for the stored solution x, to 15 significant digits.
+std::string ExactResidual(const ExactSystem& system, int i, const TVector& x);
+std::string ResidualNote(const std::string& exactResidual);
 
 // The largest error of the stored solution in units of the last place; empty without a unique
 // solution.
-std::string LargestErrorNote(const ExactSystem& system, const TVector& x);
-
-// The exact value of unknown i as a number to copy, without the mark of a cut; empty without a
-// unique solution.
-std::string SolutionValue(const ExactSystem& system, int i);
+std::string LargestErrorUnits(const ExactSystem& system, const TVector& x);
+std::string LargestErrorNote(const std::string& units);
 
 // How many significant digits of x agree with the exact value: the largest d <= 15 with
 // |exact - x| * 10^d <= |x|, 0 when there is none.

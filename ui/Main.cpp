@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/Fpu.h"
@@ -13,6 +14,7 @@
 #include "core/Residuals.h"
 #include "core/StoredNumber.h"
 #include "exact/ExactAnswer.h"
+#include "ui/ReportCommands.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -162,6 +164,9 @@ TForm1::TForm1(QWidget* parent)
     StringGrid1->addAction(CopyExactValues);
     connect(CopyExactValues, &QAction::triggered, this,
             [this] { toolkit::Guarded([this] { CopyExactValuesTriggered(); }); });
+    Reports = new ReportCommands(this);
+    Reports->OfferIn(StringGrid1);
+    Reports->OfferIn(StringGrid2);
 
     move(0, 155);
     setFixedSize(460, 260);
@@ -351,9 +356,12 @@ void TForm1::Publish(int n)
     ShowMessage(Solved);
 }
 
-// The windows get the texts the exact library makes; nothing here computes with the numbers.
+// The windows get the texts the exact library makes, and the report the answer they came from;
+// nothing here computes with the numbers.
 void TForm1::ShowExactAnswer(int n, bool published, bool refined)
 {
+    lastSolve_.published = published;
+    lastSolve_.refined = refined;
     if (!ExplainsExactly)
         return;
     std::vector<std::string> cells;
@@ -361,7 +369,7 @@ void TForm1::ShowExactAnswer(int n, bool published, bool refined)
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n + 1; ++j)
             cells.push_back(StringGrid2->Cell(j, i).toStdString());
-    const exact::ExactAnswer answer =
+    exact::ExactAnswer answer =
         exact::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
 
     Label3->setToolTip(QString::fromStdString(answer.verdict));
@@ -378,10 +386,12 @@ void TForm1::ShowExactAnswer(int n, bool published, bool refined)
         Form3->Edit2->SetNote(QString::fromStdString(answer.errorBefore));
         Form3->Edit3->SetNote(QString::fromStdString(answer.errorAfter));
     }
+    lastSolve_.exact = std::move(answer);
 }
 
 void TForm1::ClearExactAnswer()
 {
+    lastSolve_ = {};
     Label3->setToolTip(QString());
     StringGrid1->ClearCellNotes();
     exactValues_.clear();

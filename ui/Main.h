@@ -10,6 +10,7 @@
 
 #include "core/Float48.h"
 #include "core/GaussLib.h"
+#include "exact/ExactAnswer.h"
 #include "ui/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/PictureButton.h"
@@ -18,6 +19,7 @@
 #include "ui/toolkit/ToggleButton.h"
 #include "ui/toolkit/TrackBar.h"
 
+class ReportCommands;
 class TForm1;
 
 constexpr int MaxUnknowns = 20;
@@ -74,6 +76,18 @@ public:
     // answer beside the shown one, in tooltips.
     bool ExplainsExactly = true;
     QAction* CopyExactValues;
+    // The report and the charts' pictures, offered in every grid's and chart's context menu.
+    ReportCommands* Reports;
+
+    // What the windows show of the last solve, kept while the system stays as it was solved.
+    struct ShownSolve {
+        // The windows' results are of this system, and came from refinement passes.
+        bool published = false;
+        bool refined = false;
+        // Empty when the exact answer was not sought.
+        exact::ExactAnswer exact;
+    };
+    const ShownSolve& LastSolve() const { return lastSolve_; }
 
     void TrackBar1Change();
     void FormCreate();
@@ -105,4 +119,5 @@ private:
     // The solution before the refinement passes, for the exact error it had.
     TVector firstSolve_{};
     QStringList exactValues_;
+    ShownSolve lastSolve_;
 };

@@ -6,6 +6,7 @@
 #include "core/StoredNumber.h"
 #include "ui/FormParts.h"
 #include "ui/Main.h"
+#include "ui/ReportCommands.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 
@@ -44,6 +45,10 @@ TForm2::TForm2(QWidget* parent)
     NameByLabel(Edit1, Label4);
     NameByLabel(Edit2, Label2);
     StringGrid1->setAccessibleName(QStringLiteral("Погрешности"));
+    if (Form1) {
+        Form1->Reports->OfferIn(StringGrid1);
+        Form1->Reports->OfferInChart(Chart1, QStringLiteral("Погрешности"));
+    }
 
     move(0, -1);
     setFixedSize(460, 127);

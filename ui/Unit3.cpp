@@ -7,6 +7,7 @@
 #include "core/StoredNumber.h"
 #include "ui/FormParts.h"
 #include "ui/Main.h"
+#include "ui/ReportCommands.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 
@@ -74,6 +75,8 @@ TForm3::TForm3(QWidget* parent)
     NameByLabel(Edit3, Label2);
     NameByLabel(Edit4, Label5);
     NameByLabel(Chart1, Label6);
+    if (Form1)
+        Form1->Reports->OfferInChart(Chart1, QStringLiteral("Уточнение"));
 
     ConnectHandler(TrackBar1, &toolkit::TrackBar::Changed, this, &TForm3::TrackBar1Change);
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);

@@ -63,7 +63,8 @@ void ExactPart(benchmark::State& state, int spread)
         const exact::ExactSystem system(Order, cells);
         std::size_t length = exact::VerdictNote(system).size();
         for (int i = 1; i <= Order; ++i)
-            length += exact::SolutionNote(system, i, x[i]).size() + exact::ResidualNote(system, i, x).size();
+            length += exact::SolutionNote(exact::FiguresOf(system, i, x[i])).size() +
+                      exact::ResidualNote(exact::ExactResidual(system, i, x)).size();
         benchmark::DoNotOptimize(length);
     }
 }

@@ -232,9 +232,10 @@ TEST_F(ExactAnswerTest, CopiesTheChosenExactValues)
     });
     QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), Form1->StringGrid1->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(Form1->StringGrid1->viewport(), &event);
-    ASSERT_GE(entries.size(), 3);
-    EXPECT_TRUE(entries.contains("Копировать"));
-    EXPECT_EQ(entries.mid(entries.size() - 2), (QStringList{"", "Копировать точные значения"}));
+    const qsizetype entry = entries.indexOf("Копировать точные значения");
+    ASSERT_GE(entry, 2);
+    EXPECT_TRUE(entries.mid(0, entry).contains("Копировать"));
+    EXPECT_EQ(entries[entry - 1], "");
 
     Form1->StringGrid1->selectionModel()->select(
         QItemSelection(Form1->StringGrid1->model()->index(1, 0), Form1->StringGrid1->model()->index(1, 1)),

@@ -107,6 +107,7 @@ QChart* FlatChart()
 
 LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QWidget(parent)
 {
+    setContextMenuPolicy(Qt::ActionsContextMenu);
     series_ = new LineSeries(this);
     series_->setPen(QPen(seriesColour, 1));
     connect(series_, &QXYSeries::pointAdded, this, &LineChart::ScheduleRescale);
@@ -150,7 +151,7 @@ void LineChart::Build()
     shown_->attachAxis(axisY_);
 
     connect(series_, &QXYSeries::penChanged, shown_, [this] { shown_->setPen(series_->pen()); });
-    ApplyMargins();
+    ApplyMargins(size());
     Rescale();
     if (isVisible())
         view_->show();
@@ -190,15 +191,35 @@ void LineChart::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     if (view_) {
         view_->setGeometry(rect());
-        ApplyMargins();
+        ApplyMargins(size());
     }
 }
 
-void LineChart::ApplyMargins()
+void LineChart::ApplyMargins(const QSizeF& size)
 {
-    const QSize size = this->size();
     view_->chart()->setMargins(QMargins(0, static_cast<int>(std::lround(size.height() * 0.02)),
-                                 static_cast<int>(std::lround(size.width() * 0.03)), 0));
+                                        static_cast<int>(std::lround(size.width() * 0.03)), 0));
+}
+
+// The chart lays itself out when it next handles events; a picture taken now needs it at once.
+void LineChart::LayOut(const QSizeF& chartSize, const QSizeF& marginsOf)
+{
+    QChart* chart = view_->chart();
+    ApplyMargins(marginsOf);
+    chart->resize(chartSize);
+    chart->layout()->activate();
+}
+
+void LineChart::Render(QPainter* painter, const QRectF& target, const QSizeF& layoutSize)
+{
+    Build();
+    if (rescalePending_)
+        Rescale();
+    QChart* chart = view_->chart();
+    const QSizeF onScreen = chart->size();
+    LayOut(layoutSize, layoutSize);
+    chart->scene()->render(painter, target, QRectF(chart->pos(), layoutSize), Qt::IgnoreAspectRatio);
+    LayOut(onScreen, size());
 }
 
 // Laying the axes out again costs far more than adding a point, and points come in runs:

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QLineSeries>
 #include <QPointF>
+#include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QValueAxis>
 #include <QWidget>
@@ -27,6 +29,7 @@ public:
 // because the axes lose their labels and grid lines on ranges as small as residuals.
 // The chart's scene is built when the chart is first shown or asked for: both charts of the
 // program start hidden, and their scenes would cost a good share of the start-up.
+// Its context menu offers the actions added to it (QWidget::addAction).
 class LineChart : public QWidget {
     Q_OBJECT
 
@@ -39,6 +42,10 @@ public:
     QValueAxis* AxisX();
     QValueAxis* AxisY();
 
+    // Paints the chart's own scene, laid out at `layoutSize` (its size on screen, or another),
+    // into `target`: as vectors on a PDF or SVG painter. The chart on screen keeps its look.
+    void Render(QPainter* painter, const QRectF& target, const QSizeF& layoutSize);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -47,7 +54,8 @@ private:
     void Build();
     void ScheduleRescale();
     void Rescale();
-    void ApplyMargins();
+    void ApplyMargins(const QSizeF& size);
+    void LayOut(const QSizeF& chartSize, const QSizeF& marginsOf);
 
     LineSeries* series_;
     QChartView* view_ = nullptr;

@@ -1,0 +1,77 @@
+#include "ui/ReportContent.h"
+
+#include "core/NumberText.h"
+#include "ui/Main.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace {
+
+QString FromStd(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void ReadSolution(ReportContent& report, const exact::ExactAnswer& answer)
+{
+    const bool exactKnown = static_cast<int>(answer.figures.size()) == report.n;
+    for (int q = 1; q <= report.n; ++q) {
+        ReportContent::Unknown unknown{Form1->StringGrid1->Cell(q - 1, 1), {}};
+        ReportContent::Residual residual{Form2->StringGrid1->Cell(q - 1, 1), {}};
+        if (exactKnown) {
+            unknown.exact = answer.figures[q - 1];
+            residual.exact = FromStd(answer.exactResiduals[q - 1]);
+        }
+        report.solution << unknown;
+        report.residuals << residual;
+    }
+    report.largest = Form2->Edit1->text();
+    report.smallest = Form2->Edit2->text();
+    report.mean = Form1->Edit2->text();
+    report.residualChart = Form2->Chart1;
+}
+
+void ReadRefinement(ReportContent& report, const exact::ExactAnswer& answer)
+{
+    report.passes = Form3->Series1->Count();
+    report.before = Form3->Edit2->text();
+    report.after = Form3->Edit3->text();
+    report.difference = Form3->Edit4->text();
+    report.unitsBefore = FromStd(answer.unitsBefore);
+    report.unitsAfter = FromStd(answer.unitsAfter);
+    report.refinementChart = Form3->Chart1;
+}
+
+}  // namespace
+
+QList<QStringList> SystemTexts(int n)
+{
+    QList<QStringList> rows;
+    for (int r = 1; r <= n; ++r) {
+        QStringList row;
+        for (int c = 1; c <= n + 1; ++c)
+            row << Form1->StringGrid2->Cell(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+ReportContent ReadReport()
+{
+    ReportContent report;
+    report.made = QDateTime::currentDateTime();
+    report.n = Form1->Unknowns;
+    report.decimalMark = QString(QChar::fromLatin1(DecimalMark));
+    report.system = SystemTexts(report.n);
+    report.message = Form1->Label3->text();
+
+    const TForm1::ShownSolve& last = Form1->LastSolve();
+    report.exactVerdict = FromStd(last.exact.verdict);
+    report.solved = last.published;
+    if (report.solved)
+        ReadSolution(report, last.exact);
+    report.refined = report.solved && last.refined;
+    if (report.refined)
+        ReadRefinement(report, last.exact);
+    return report;
+}

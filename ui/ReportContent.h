@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include "exact/ExactNotes.h"
+
+namespace toolkit {
+class LineChart;
+}
+
+// What a laboratory report tells, read from the windows as they stand: the texts they show and
+// the exact answer kept from the last solve; nothing is computed again.
+struct ReportContent {
+    QDateTime made;
+    int n = 0;
+    QString decimalMark;
+    // Equation by equation, the coefficients' texts and then the right-hand side's, as typed.
+    QList<QStringList> system;
+    QString message;
+    // The exact rank and what it says; empty when the exact answer was not sought.
+    QString exactVerdict;
+
+    // The windows show results of this very system.
+    bool solved = false;
+    struct Unknown {
+        QString shown;
+        exact::SolutionFigures exact;
+    };
+    QList<Unknown> solution;
+    struct Residual {
+        QString shown;
+        QString exact;
+    };
+    QList<Residual> residuals;
+    QString largest;
+    QString smallest;
+    QString mean;
+    toolkit::LineChart* residualChart = nullptr;
+
+    // The solution shown came from the refinement window's passes.
+    bool refined = false;
+    int passes = 0;
+    QString before;
+    QString after;
+    QString difference;
+    QString unitsBefore;
+    QString unitsAfter;
+    toolkit::LineChart* refinementChart = nullptr;
+};
+
+ReportContent ReadReport();
+
+// The system grid's texts of equations 1..n, each row its n coefficients and right-hand side.
+QList<QStringList> SystemTexts(int n);

@@ -1,0 +1,58 @@
+#include "ui/toolkit/ChartInText.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+#include "ui/toolkit/LineChart.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr int ChartObject = QTextFormat::UserObject + 1;
+constexpr int ChartProperty = QTextFormat::UserProperty + 1;
+constexpr int LayoutSizeProperty = QTextFormat::UserProperty + 2;
+
+class ChartDrawer : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit ChartDrawer(QObject* parent) : QObject(parent) {}
+
+    QSizeF intrinsicSize(QTextDocument* document, int, const QTextFormat& format) override
+    {
+        const QSizeF layout = format.property(LayoutSizeProperty).toSizeF();
+        const qreal width = document->pageSize().width() - 2 * document->documentMargin();
+        return {width, width * layout.height() / layout.width()};
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override
+    {
+        auto* chart = qobject_cast<LineChart*>(format.property(ChartProperty).value<QObject*>());
+        if (chart != nullptr)
+            chart->Render(painter, rect, format.property(LayoutSizeProperty).toSizeF());
+    }
+};
+
+}  // namespace
+
+void InsertChart(QTextCursor& cursor, LineChart* chart, const QSizeF& layoutSize)
+{
+    QTextDocument* document = cursor.document();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    if (layout->handlerForObject(ChartObject) == nullptr)
+        layout->registerHandler(ChartObject, new ChartDrawer(document));
+    QTextCharFormat format;
+    format.setObjectType(ChartObject);
+    format.setProperty(ChartProperty, QVariant::fromValue(static_cast<QObject*>(chart)));
+    format.setProperty(LayoutSizeProperty, layoutSize);
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
+}  // namespace toolkit
+
+#include "ChartInText.moc"
