@@ -65,26 +65,43 @@ std::string TooLongNote()
     return "Точная арифметика: в системе есть слишком длинные числа, точное решение не ищется.";
 }
 
-std::string SolutionNote(const ExactSystem& system, int i, const Float48& x)
+std::string ExactValueText(const Rational& exact)
 {
-    if (system.Kind() != Solutions::One)
-        return {};
-    const Rational& exact = system.Solution(i);
     const Decimal value = DecimalText(exact, SolutionDigits);
-    std::string text = "Точное решение: " + value.text;
+    std::string text = value.text;
     if (!value.whole)
         text += Ellipsis;
     const std::string fraction = FractionText(exact, FractionDigits);
     if (!fraction.empty())
         text += " = " + fraction;
+    return text;
+}
 
+SolutionError ErrorOfSolution(const Rational& exact, const Float48& x)
+{
     const Rational stored = StoredValue(x);
-    const Rational error = AbsoluteError(exact, stored);
-    text += "\nОшибка: " + DecimalText(error, ErrorDigits).text;
+    SolutionError result;
+    result.error = AbsoluteError(exact, stored);
+    result.text = DecimalText(result.error, ErrorDigits).text;
     if (fmpq_is_zero(stored.get()))
-        return text;
-    return text + " (" + OneDecimalText(InUnits(error, x)) +
-           " ед. последнего разряда), верных значащих цифр: " + std::to_string(CorrectDigits(exact, stored));
+        return result;
+    result.units = InUnits(result.error, x);
+    result.unitsText = OneDecimalText(result.units);
+    result.digits = CorrectDigits(exact, stored);
+    return result;
+}
+
+std::string SolutionNote(const ExactSystem& system, int i, const Float48& x)
+{
+    if (system.Kind() != Solutions::One)
+        return {};
+    const Rational& exact = system.Solution(i);
+    const std::string text = "Точное решение: " + ExactValueText(exact);
+    const SolutionError error = ErrorOfSolution(exact, x);
+    if (error.unitsText.empty())
+        return text + "\nОшибка: " + error.text;
+    return text + "\nОшибка: " + error.text + " (" + error.unitsText +
+           " ед. последнего разряда), верных значащих цифр: " + std::to_string(error.digits);
 }
 
 std::string ResidualNote(const ExactSystem& system, int i, const TVector& x)

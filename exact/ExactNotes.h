@@ -18,6 +18,22 @@ std::string TooLongNote();
 // The exact value of unknown i and the error of the stored x; empty without a unique solution.
 std::string SolutionNote(const ExactSystem& system, int i, const Float48& x);
 
+// An exact value as the notes give it: 30 significant digits, "…" where there are more, and
+// " = p/q" when the fraction is short.
+std::string ExactValueText(const Rational& exact);
+
+// How far a stored unknown x is from its exact value, as SolutionNote tells it.
+struct SolutionError {
+    Rational error;
+    std::string text;
+    // In units of the last place, and the significant digits that are right; no units and no
+    // digits when x is stored as 0.
+    Rational units;
+    std::string unitsText;
+    int digits = 0;
+};
+SolutionError ErrorOfSolution(const Rational& exact, const Float48& x);
+
 // The exact residual of equation i for the stored solution x.
 std::string ResidualNote(const ExactSystem& system, int i, const TVector& x);
 
