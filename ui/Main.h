@@ -74,6 +74,8 @@ public:
     // answer beside the shown one, in tooltips.
     bool ExplainsExactly = true;
     QAction* CopyExactValues;
+    // "Ход решения…": the window that walks through the last solve's elimination.
+    QAction* ShowSteps;
 
     void TrackBar1Change();
     void FormCreate();
@@ -96,7 +98,7 @@ private:
     void FitMainWindow(int n);
     void ShowMessage(const QString& text);
     bool ReadSystem(int n);
-    void Refine(int n, std::string& verdict);
+    void Refine(int n, std::string& verdict, EliminationTrace& trace);
     void Publish(int n);
     void ShowExactAnswer(int n, bool published, bool refined);
     void ClearExactAnswer();

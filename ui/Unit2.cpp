@@ -44,6 +44,8 @@ TForm2::TForm2(QWidget* parent)
     NameByLabel(Edit1, Label4);
     NameByLabel(Edit2, Label2);
     StringGrid1->setAccessibleName(QStringLiteral("Погрешности"));
+    if (Form1)
+        StringGrid1->addAction(Form1->ShowSteps);
 
     move(0, -1);
     setFixedSize(460, 127);
