@@ -153,8 +153,17 @@ TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     setWindowTitle(QStringLiteral("Ход решения"));
     setFont(toolkit::WindowFont(11));
     setFocusPolicy(Qt::StrongFocus);
-    const QFont bold = toolkit::WindowFont(11, true);
+    MakeControls();
+    LayOutControls();
+    ConnectControls();
+    FitToOrder(Form1 ? Form1->Unknowns : 1);
+}
 
+TStepsWindow::~TStepsWindow() = default;
+
+void TStepsWindow::MakeControls()
+{
+    const QFont bold = toolkit::WindowFont(11, true);
     StepLabel = new QLabel;
     StepLabel->setFont(toolkit::WindowFont(12, true));
     StepLabel->setAlignment(Qt::AlignCenter);
@@ -170,6 +179,8 @@ TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 
     Words = TextLabel(font());
     Growth = TextLabel(bold);
+    Growth->setToolTip(QStringLiteral("Наибольший модуль в части, которую ещё предстоит исключить, к наибольшему "
+                                      "модулю в хранимой матрице"));
     Difference = TextLabel(bold);
     Parting = TextLabel(bold);
     QPalette partingPalette = Parting->palette();
@@ -182,8 +193,10 @@ TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     Matrix->verticalHeader()->setDefaultSectionSize(RowHeight);
     Matrix->horizontalHeader()->setFixedHeight(HeaderHeight);
     Matrix->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Matrix->setAccessibleName(QStringLiteral("Матрица шага"));
     Chart = new toolkit::LogChart(this, {GrowthColour, DifferenceColour});
     Chart->setFixedSize(ChartWidth, BandHeight - 20);
+    Chart->setAccessibleName(QStringLiteral("Рост элементов и наибольшая разница по шагам"));
 
     CopyMatrix = new QAction(QStringLiteral("Копировать таблицу"), this);
     CopyMatrix->setShortcut(QKeySequence::Copy);
@@ -191,7 +204,10 @@ TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     CopyMatrix->setShortcutVisibleInContextMenu(true);
     addAction(CopyMatrix);
     Matrix->addAction(CopyMatrix);
+}
 
+void TStepsWindow::LayOutControls()
+{
     auto* steps = new QHBoxLayout;
     steps->addWidget(FirstButton);
     steps->addWidget(PreviousButton);
@@ -246,7 +262,10 @@ TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     layout->addWidget(Matrix, 0, Qt::AlignLeft);
     layout->addLayout(legend);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+void TStepsWindow::ConnectControls()
+{
     connect(FirstButton, &QPushButton::clicked, this, Guard([this] { ShowStep(0); }));
     connect(PreviousButton, &QPushButton::clicked, this, Guard([this] { ShowStep(step_ - 1); }));
     connect(NextButton, &QPushButton::clicked, this, Guard([this] { ShowStep(step_ + 1); }));
@@ -255,11 +274,7 @@ TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     connect(ExactView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Exact); }));
     connect(DifferenceView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Difference); }));
     connect(CopyMatrix, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(Matrix->Text()); });
-
-    FitToOrder(Form1 ? Form1->Unknowns : 1);
 }
-
-TStepsWindow::~TStepsWindow() = default;
 
 EliminationTrace& TStepsWindow::RecordSolve()
 {

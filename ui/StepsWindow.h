@@ -74,6 +74,9 @@ protected:
 
 private:
     explicit TStepsWindow(QWidget* owner);
+    void MakeControls();
+    void LayOutControls();
+    void ConnectControls();
 
     static void FollowLater();
     void Follow();
