@@ -5,6 +5,7 @@
 
 #include "core/Errors.h"
 #include "core/Fpu.h"
+#include "core/TraceRecorder.h"
 
 const char* const VerdictOk = "->";
 const char* const VerdictManySolutions = "Система имеет множество решений.";
@@ -118,14 +119,19 @@ bool SelectPivot(int k, const TWideMatrix& A, const TWideVector& B, int N, TOrde
     return false;
 }
 
+template <class Recorder>
 void EliminateForward(TMatrix& A, TVector& B, TWideMatrix& AWide, TWideVector& BWide, int N,
-                      TOrder& RowOrder, TOrder& ColOrder, std::string& Verdict)
+                      TOrder& RowOrder, TOrder& ColOrder, std::string& Verdict, Recorder& record)
 {
     std::uint8_t col[MaxOrder + 1];
 
     for (int k = 1; k <= N; ++k) {
-        if (!SelectPivot(k, AWide, BWide, N, RowOrder, ColOrder, Verdict))
+        const bool found = SelectPivot(k, AWide, BWide, N, RowOrder, ColOrder, Verdict);
+        record.PivotChosen(k, RowOrder, ColOrder, A);
+        if (!found) {
+            record.StepDone(A, B);
             return;
+        }
         for (int j = k; j <= N; ++j)
             col[j] = ColOrder[j];
 
@@ -145,6 +151,7 @@ void EliminateForward(TMatrix& A, TVector& B, TWideMatrix& AWide, TWideVector& B
             TVector& rowI = A[rI];
             double* wideI = AWide[rI];
             const long double f = wideI[col[k]];
+            record.Multiplier(rowI[col[k]]);
             // The pivot row holds exactly 1 here, so f - 1 * f is exactly zero.
             std::memset(rowI[col[k]].Bytes, 0, 6);
             wideI[col[k]] = 0;
@@ -154,6 +161,7 @@ void EliminateForward(TMatrix& A, TVector& B, TWideMatrix& AWide, TWideVector& B
             }
             BWide[rI] = Narrowed(BWide[rI] - bPivot * f, B[rI]);
         }
+        record.StepDone(A, B);
     }
 }
 
@@ -211,12 +219,12 @@ void ComputeResiduals(const TMatrix& ASaved, const TVector& BSaved, const TWideV
     }
 }
 
-}  // namespace
-
-void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
-                std::string& Verdict)
+template <class Recorder>
+void Solve(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N, std::string& Verdict,
+           Recorder& record)
 {
     Fpu::ClearFlags();
+    record.Started(A, B, N);
 
     TOrder RowOrder;
     TOrder ColOrder;
@@ -242,12 +250,30 @@ void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
         BWide[i] = static_cast<double>(Widened(B[i]));
     }
 
-    EliminateForward(A, B, AWide, BWide, N, RowOrder, ColOrder, Verdict);
+    EliminateForward(A, B, AWide, BWide, N, RowOrder, ColOrder, Verdict, record);
     if (Verdict == VerdictOk) {
         TWideVector XWide;
         SubstituteBack(B, AWide, BWide, N, X, XWide, RowOrder, ColOrder);
+        record.Substituted(X);
         ComputeResiduals(ASaved, BSaved, XWide, R, N);
     }
 
     Fpu::RaiseFaults();
+    record.Returned(Verdict);
+}
+
+}  // namespace
+
+void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
+                std::string& Verdict)
+{
+    NoRecorder record;
+    Solve(A, B, X, R, N, Verdict, record);
+}
+
+void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
+                std::string& Verdict, EliminationTrace& Trace)
+{
+    TraceRecorder record(Trace);
+    Solve(A, B, X, R, N, Verdict, record);
 }

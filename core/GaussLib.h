@@ -5,6 +5,8 @@
 
 #include "core/Float48.h"
 
+struct EliminationTrace;
+
 constexpr int MaxOrder = 55;
 
 // 1-based like the equations they hold: index 0 is never used.
@@ -35,3 +37,8 @@ extern const char* const VerdictNoSolution;
 // A store beyond the six-byte range raises EOverflow.
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict);
+
+// The same solve, recording in Trace what it stored at every step. It stores the same bits and
+// reaches the same verdict.
+void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
+                std::string& Verdict, EliminationTrace& Trace);

@@ -29,6 +29,11 @@ Rational InUnits(const Rational& error, const Float48& x)
     return units;
 }
 
+std::string WithFraction(const std::string& shown, const std::string& fraction)
+{
+    return fraction.empty() ? shown : shown + " = " + fraction;
+}
+
 }  // namespace
 
 int CorrectDigits(const Rational& exact, const Rational& x)
@@ -65,6 +70,26 @@ std::string TooLongNote()
     return "Точная арифметика: в системе есть слишком длинные числа, точное решение не ищется.";
 }
 
+std::string ExactValueText(const Rational& exact)
+{
+    const Decimal value = DecimalText(exact, SolutionDigits);
+    return WithFraction(value.whole ? value.text : value.text + Ellipsis, FractionText(exact, FractionDigits));
+}
+
+SolutionError ErrorOfSolution(const Rational& exact, const Float48& x)
+{
+    const Rational stored = StoredValue(x);
+    SolutionError result;
+    result.error = AbsoluteError(exact, stored);
+    result.text = DecimalText(result.error, ErrorDigits).text;
+    if (fmpq_is_zero(stored.get()))
+        return result;
+    result.units = InUnits(result.error, x);
+    result.unitsText = OneDecimalText(result.units);
+    result.digits = CorrectDigits(exact, stored);
+    return result;
+}
+
 SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x)
 {
     SolutionFigures figures;
@@ -75,14 +100,10 @@ SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x)
     figures.value = value.text;
     figures.cut = !value.whole;
     figures.fraction = FractionText(exact, FractionDigits);
-
-    const Rational stored = StoredValue(x);
-    const Rational error = AbsoluteError(exact, stored);
-    figures.error = DecimalText(error, ErrorDigits).text;
-    if (!fmpq_is_zero(stored.get())) {
-        figures.units = OneDecimalText(InUnits(error, x));
-        figures.rightDigits = CorrectDigits(exact, stored);
-    }
+    const SolutionError error = ErrorOfSolution(exact, x);
+    figures.error = error.text;
+    figures.units = error.unitsText;
+    figures.rightDigits = error.digits;
     return figures;
 }
 
@@ -95,10 +116,8 @@ std::string SolutionNote(const SolutionFigures& figures)
 {
     if (figures.value.empty())
         return {};
-    std::string text = "Точное решение: " + ShownValue(figures);
-    if (!figures.fraction.empty())
-        text += " = " + figures.fraction;
-    text += "\nОшибка: " + figures.error;
+    const std::string text =
+        "Точное решение: " + WithFraction(ShownValue(figures), figures.fraction) + "\nОшибка: " + figures.error;
     if (figures.units.empty())
         return text;
     return text + " (" + figures.units + " ед. последнего разряда), верных значащих цифр: " +

@@ -31,11 +31,27 @@ struct SolutionFigures {
 };
 SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x);
 
+// An exact value as the notes give it: 30 significant digits, "…" where there are more, and
+// " = p/q" when the fraction is short.
+std::string ExactValueText(const Rational& exact);
+
 // The exact value with the mark of a cut where more digits follow.
 std::string ShownValue(const SolutionFigures& figures);
 
 // The lines under the stored value's text: the exact value and the error of the stored one.
 std::string SolutionNote(const SolutionFigures& figures);
+
+// How far a stored unknown x is from its exact value, as SolutionNote tells it.
+struct SolutionError {
+    Rational error;
+    std::string text;
+    // In units of the last place, and the significant digits that are right; no units and no
+    // digits when x is stored as 0.
+    Rational units;
+    std::string unitsText;
+    int digits = 0;
+};
+SolutionError ErrorOfSolution(const Rational& exact, const Float48& x);
 
 // The exact residual of equation i for the stored solution x, to 15 significant digits.
 std::string ExactResidual(const ExactSystem& system, int i, const TVector& x);

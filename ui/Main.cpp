@@ -15,6 +15,7 @@
 #include "core/StoredNumber.h"
 #include "exact/ExactAnswer.h"
 #include "ui/ReportCommands.h"
+#include "ui/StepsWindow.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -167,6 +168,10 @@ TForm1::TForm1(QWidget* parent)
     Reports = new ReportCommands(this);
     Reports->OfferIn(StringGrid1);
     Reports->OfferIn(StringGrid2);
+    ShowSteps = TStepsWindow::NewEntry(this);
+    addAction(ShowSteps);
+    StringGrid1->addAction(ShowSteps);
+    StringGrid2->addAction(ShowSteps);
 
     move(0, 155);
     setFixedSize(460, 260);
@@ -280,12 +285,13 @@ void TForm1::SolveSystem()
     const int n = Unknowns;
     if (!ReadSystem(n))
         return;
+    EliminationTrace& trace = TStepsWindow::RecordSolve();
     std::string verdict;
     const bool refining = RefineRequested;
     if (refining)
-        Refine(n, verdict);
+        Refine(n, verdict, trace);
     else
-        SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict);
+        SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict, trace);
     if (verdict != VerdictOk) {
         ShowMessage(QString::fromStdString(verdict));
         ShowExactAnswer(n, false, false);
@@ -318,12 +324,12 @@ bool TForm1::ReadSystem(int n)
 // The first solve, then passes that each correct X by the solution for its
 // residual. Before and after the passes the mean is taken of the same
 // accurate residual, so their difference shows only what the passes changed.
-void TForm1::Refine(int n, std::string& verdict)
+void TForm1::Refine(int n, std::string& verdict, EliminationTrace& trace)
 {
     const auto order = static_cast<std::uint8_t>(n);
     AWork = A;
     BWork = B;
-    SolveGauss(AWork, BWork, XStep, RStep, order, verdict);
+    SolveGauss(AWork, BWork, XStep, RStep, order, verdict, trace);
     if (verdict != VerdictOk) {
         // The failed solve wrote neither XStep nor RStep: the mean is of what an earlier call left.
         StoreMean(RStep, n, AvgErrorBefore);
@@ -372,7 +378,7 @@ void TForm1::ShowExactAnswer(int n, bool published, bool refined)
     exact::ExactAnswer answer =
         exact::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
 
-    Label3->setToolTip(QString::fromStdString(answer.verdict));
+    Label3->setToolTip(QString::fromStdString(answer.verdict) + TStepsWindow::OpeningHint());
     for (std::size_t q = 0; q < answer.solutions.size(); ++q) {
         const int col = static_cast<int>(q);
         StringGrid1->SetCellNote(col, 1, QString::fromStdString(answer.solutions[q]));
@@ -392,6 +398,7 @@ void TForm1::ShowExactAnswer(int n, bool published, bool refined)
 void TForm1::ClearExactAnswer()
 {
     lastSolve_ = {};
+    TStepsWindow::SystemChanged();
     Label3->setToolTip(QString());
     StringGrid1->ClearCellNotes();
     exactValues_.clear();

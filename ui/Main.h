@@ -76,6 +76,8 @@ public:
     // answer beside the shown one, in tooltips.
     bool ExplainsExactly = true;
     QAction* CopyExactValues;
+    // "Ход решения…": the window that walks through the last solve's elimination.
+    QAction* ShowSteps;
     // The report and the charts' pictures, offered in every grid's and chart's context menu.
     ReportCommands* Reports;
 
@@ -110,7 +112,7 @@ private:
     void FitMainWindow(int n);
     void ShowMessage(const QString& text);
     bool ReadSystem(int n);
-    void Refine(int n, std::string& verdict);
+    void Refine(int n, std::string& verdict, EliminationTrace& trace);
     void Publish(int n);
     void ShowExactAnswer(int n, bool published, bool refined);
     void ClearExactAnswer();

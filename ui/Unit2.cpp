@@ -48,6 +48,7 @@ TForm2::TForm2(QWidget* parent)
     if (Form1) {
         Form1->Reports->OfferIn(StringGrid1);
         Form1->Reports->OfferInChart(Chart1, QStringLiteral("Погрешности"));
+        StringGrid1->addAction(Form1->ShowSteps);
     }
 
     move(0, -1);

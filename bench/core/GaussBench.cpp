@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EliminationTrace.h"
 #include "core/GaussLib.h"
 
 namespace {
@@ -43,8 +44,9 @@ struct Systems {
 
 // Each iteration starts from a fresh copy of the n x n system, since
 // SolveGauss works in place; the peer copies the matrix into its
-// decomposition in the same way.
-void BM_SolveGauss(benchmark::State& state)
+// decomposition in the same way. With a trace, the solve records every step
+// in it, as the main window's solve does; one trace serves every solve.
+void SolveSystems(benchmark::State& state, EliminationTrace* trace)
 {
     const int n = static_cast<int>(state.range(0));
     const Systems systems(n);
@@ -58,13 +60,27 @@ void BM_SolveGauss(benchmark::State& state)
         for (int i = 1; i <= n; ++i)
             std::copy_n(&systems.A[t][i][1], n, &a[i][1]);
         b = systems.B[t];
-        SolveGauss(a, b, x, r, static_cast<std::uint8_t>(n), verdict);
+        if (trace)
+            SolveGauss(a, b, x, r, static_cast<std::uint8_t>(n), verdict, *trace);
+        else
+            SolveGauss(a, b, x, r, static_cast<std::uint8_t>(n), verdict);
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(r);
         t = (t + 1) % Systems::Count;
     }
     if (verdict != VerdictOk)
         state.SkipWithError("a benchmark system was singular");
+}
+
+void BM_SolveGauss(benchmark::State& state)
+{
+    SolveSystems(state, nullptr);
+}
+
+void BM_SolveGaussRecorded(benchmark::State& state)
+{
+    EliminationTrace trace;
+    SolveSystems(state, &trace);
 }
 
 // The same job: factorise with complete pivoting, solve, and take the residuals.
@@ -87,6 +103,7 @@ void BM_EigenFullPivLU(benchmark::State& state)
 }
 
 BENCHMARK(BM_SolveGauss)->Arg(20)->Arg(55)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveGaussRecorded)->Arg(20)->Arg(55)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EigenFullPivLU)->Arg(20)->Arg(55)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

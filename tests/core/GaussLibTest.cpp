@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/EliminationTrace.h"
 #include "core/Errors.h"
 #include "core/GaussLib.h"
 
@@ -61,6 +62,14 @@ struct Solve {
     }
 
     void Run(int n) { SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), Verdict); }
+    void Run(int n, EliminationTrace& trace) { SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), Verdict, trace); }
+
+    bool SameAs(const Solve& other) const
+    {
+        return Verdict == other.Verdict && std::memcmp(&A, &other.A, sizeof A) == 0 &&
+               std::memcmp(&B, &other.B, sizeof B) == 0 && std::memcmp(&X, &other.X, sizeof X) == 0 &&
+               std::memcmp(&R, &other.R, sizeof R) == 0;
+    }
 };
 
 bool Untouched(const TVector& v, int from, int to)
@@ -395,6 +404,50 @@ TEST(SolveGauss, MatchesAnIndependentEliminationBitForBit)
     EXPECT_GT(seen[0], 100);
     EXPECT_GT(seen[1], 100);
     EXPECT_GT(seen[2], 100);
+}
+
+// A solve that records its steps stores the same bits and reaches the same verdict as one that
+// does not, also where an overflow ends it; the last step it records is what the solve left in A
+// and B, and its unknowns are X. One trace serves every solve, as in the program.
+TEST(SolveGauss, RecordingChangesNoStoredBit)
+{
+    std::mt19937 random(20240601);
+    const long double big = std::ldexp(1.0L, 126);
+    EliminationTrace trace;
+    for (int trial = 0; trial < 3002; ++trial) {
+        const std::vector<Row> rows = trial == 0   ? std::vector<Row>{{big, big, big}, {big, -big, 5}}
+                                      : trial == 1 ? std::vector<Row>{{1, -1, big}, {0, 1, big}}
+                                                   : RandomSystem(random);
+        const int n = static_cast<int>(rows.size());
+        SCOPED_TRACE(::testing::Message() << "trial " << trial << ", N = " << n);
+        Solve plain(rows);
+        Solve recorded(rows);
+        bool overflowed = false;
+        try {
+            plain.Run(n);
+        } catch (const EOverflow&) {
+            overflowed = true;
+        }
+        if (overflowed)
+            ASSERT_THROW(recorded.Run(n, trace), EOverflow);
+        else
+            recorded.Run(n, trace);
+        ASSERT_TRUE(recorded.SameAs(plain));
+        ASSERT_EQ(trace.Finished(), !overflowed);
+        if (overflowed)
+            continue;
+        ASSERT_EQ(trace.Verdict, plain.Verdict);
+
+        const std::vector<Float48>& last = trace.Steps.back().Cells;
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j)
+                ASSERT_TRUE(SameBytes(last[EliminationTrace::Index(n, i, j)], plain.A[i][j])) << i << "," << j;
+            ASSERT_TRUE(SameBytes(last[EliminationTrace::Index(n, i, n + 1)], plain.B[i])) << i;
+        }
+        ASSERT_EQ(trace.Unknowns.size(), plain.Verdict == VerdictOk ? static_cast<std::size_t>(n) : 0u);
+        for (std::size_t j = 0; j < trace.Unknowns.size(); ++j)
+            ASSERT_TRUE(SameBytes(trace.Unknowns[j], plain.X[static_cast<int>(j) + 1])) << "unknown " << j + 1;
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "tests/core/DecimalMarkScope.h"
+#include "ui/StepsWindow.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(ExactAnswerTest, TooltipsAndLabelTellTheExactAnswer)
         EnterSystem(c.system);
         Click(Form1->BitBtn1);
         EXPECT_EQ(Form1->Label3->text(), c.label);
-        EXPECT_EQ(Form1->Label3->toolTip(), c.labelTip);
+        EXPECT_EQ(Form1->Label3->toolTip(), c.labelTip + TStepsWindow::OpeningHint());
         if (c.label == "Система успешно решена:") {
             EXPECT_EQ(SolutionTip(1), Form1->StringGrid1->Cell(0, 1) + (c.x1Lines.isEmpty() ? "" : "\n" + c.x1Lines));
             EXPECT_EQ(ResidualTip(1), Form2->StringGrid1->Cell(0, 1) + "\n" + c.p1Line);
@@ -106,7 +107,7 @@ TEST_F(ExactAnswerTest, AutoFilledIntegersGiveFractions)
     Click(Form1->Button1);
     Click(Form1->BitBtn1);
     ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
-    EXPECT_EQ(Form1->Label3->toolTip(), Unique3);
+    EXPECT_EQ(Form1->Label3->toolTip(), Unique3 + TStepsWindow::OpeningHint());
     EXPECT_EQ(SolutionTip(1), "0,441837855377344\n"
                               "Точное решение: 0,441837855377779996505503831465… = 354027/801260\n"
                               "Ошибка: 4,36E-13 (1,0 ед. последнего разряда), верных значащих цифр: 12");
@@ -204,7 +205,8 @@ TEST_F(ExactAnswerTest, TheMouseRestingOnAResultShowsTheExactLines)
     EXPECT_EQ(tip(grid->viewport(), grid->visualRect(grid->model()->index(1, 0)).center()),
               "0,5\nТочное решение: 0,5 = 1/2\nОшибка: 0 (0,0 ед. последнего разряда), верных значащих цифр: 15");
     EXPECT_EQ(tip(Form1->Label3, QPoint(5, 5)),
-              "Точная арифметика: ранг матрицы 1 из 1. Система имеет единственное решение.");
+              "Точная арифметика: ранг матрицы 1 из 1. Система имеет единственное решение." +
+                  TStepsWindow::OpeningHint());
 
     SetPasses(2);
     Click(Form3->Button1);
@@ -222,20 +224,11 @@ TEST_F(ExactAnswerTest, CopiesTheChosenExactValues)
     Click(Form1->BitBtn1);
     ASSERT_TRUE(Form1->CopyExactValues->isEnabled());
 
-    QStringList entries;
-    QTimer::singleShot(0, [&entries] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            for (const QAction* action : menu->actions())
-                entries << action->text();
-            menu->close();
-        }
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), Form1->StringGrid1->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(Form1->StringGrid1->viewport(), &event);
-    const qsizetype entry = entries.indexOf("Копировать точные значения");
-    ASSERT_GE(entry, 2);
-    EXPECT_TRUE(entries.mid(0, entry).contains("Копировать"));
-    EXPECT_EQ(entries[entry - 1], "");
+    const QStringList entries = MenuEntries(Form1->StringGrid1);
+    ASSERT_GE(entries.size(), 3);
+    EXPECT_TRUE(entries.contains("Копировать"));
+    const qsizetype copy = entries.indexOf("Копировать точные значения");
+    EXPECT_EQ(entries.mid(copy - 1, 2), (QStringList{"", "Копировать точные значения"}));
 
     Form1->StringGrid1->selectionModel()->select(
         QItemSelection(Form1->StringGrid1->model()->index(1, 0), Form1->StringGrid1->model()->index(1, 1)),

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -120,6 +123,22 @@ public:
         for (int r = from; r <= to; ++r)
             texts << grid->Cell(col, r);
         return texts;
+    }
+
+    // The entries of a grid's context menu, as a right click brings it.
+    static QStringList MenuEntries(toolkit::StringGrid* grid)
+    {
+        QStringList entries;
+        QTimer::singleShot(0, [&entries] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (const QAction* action : menu->actions())
+                    entries << action->text();
+                menu->close();
+            }
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), grid->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid->viewport(), &event);
+        return entries;
     }
 
     static QStringList Numbered(const QString& prefix, int from, int to)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/StoredNumber.h"
+#include "ui/StepsWindow.h"
 #include "ui/Unit4.h"
 #include "ui/toolkit/ErrorBox.h"
 
@@ -140,6 +142,7 @@ protected:
         Cut,
         Undo,
         Redo,
+        WalkSteps,
     };
 
     int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -156,7 +159,7 @@ protected:
 
     Action Pick()
     {
-        static constexpr std::array<std::pair<Action, int>, 20> weights{{
+        static constexpr std::array<std::pair<Action, int>, 21> weights{{
             {Action::MainTrackKey, 8},
             {Action::MainTrackMouse, 4},
             {Action::PassesTrackKey, 3},
@@ -177,6 +180,7 @@ protected:
             {Action::Cut, 2},
             {Action::Undo, 5},
             {Action::Redo, 3},
+            {Action::WalkSteps, 3},
         }};
         int total = 0;
         for (const auto& w : weights)
@@ -641,6 +645,26 @@ protected:
         EXPECT_TRUE(boxes.isEmpty() || titles == QStringList{AboutTitle}) << titles.join('|').toStdString();
     }
 
+    // The step window opened by its key over whatever the last solve left, solved, stopped,
+    // overflowed or changed since, and walked with its keys.
+    void WalkSteps()
+    {
+        Activate(Form1);
+        QTest::keyClick(Form1, Qt::Key_F7);
+        ASSERT_TRUE(StepsWindow != nullptr && StepsWindow->isVisible());
+        static constexpr Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+                                           Qt::Key_End,  Qt::Key_1,     Qt::Key_2,      Qt::Key_3};
+        for (int i = Below(6); i > 0; --i)
+            QTest::keyClick(StepsWindow, keys[Below(static_cast<int>(std::size(keys)))]);
+        const int last = StepsWindow->LastStep();
+        if (last < 0)
+            EXPECT_EQ(StepsWindow->StepLabel->text(), "Шаг —");
+        else
+            EXPECT_EQ(StepsWindow->StepLabel->text(), QString("Шаг %1 из %2").arg(StepsWindow->Step()).arg(last));
+        if (Chance(50))
+            StepsWindow->close();
+    }
+
     void Toggle(toolkit::ToggleButton* button)
     {
         Activate(Form1);
@@ -743,6 +767,9 @@ protected:
         case Action::Undo:
         case Action::Redo:
             Replay(action == Action::Redo);
+            break;
+        case Action::WalkSteps:
+            WalkSteps();
             break;
         }
         QCoreApplication::processEvents();

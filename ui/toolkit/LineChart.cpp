@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/toolkit/FlatChart.h"
 #include "ui/toolkit/Fonts.h"
 
 namespace toolkit {
@@ -87,24 +88,6 @@ QPointF LineSeries::PointAt(int index) const
     return at(index);
 }
 
-namespace {
-
-QChart* FlatChart()
-{
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setTitle({});
-    chart->setAnimationOptions(QChart::NoAnimation);
-    chart->setDropShadowEnabled(false);
-    chart->setBackgroundRoundness(0);
-    chart->setBackgroundBrush(Qt::white);
-    chart->setBackgroundPen(Qt::NoPen);
-    chart->layout()->setContentsMargins(0, 0, 0, 0);
-    return chart;
-}
-
-}  // namespace
-
 LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QWidget(parent)
 {
     setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -117,19 +100,12 @@ LineChart::LineChart(QWidget* parent, const QColor& seriesColour) : QWidget(pare
     connect(series_, &QXYSeries::pointsReplaced, this, &LineChart::ScheduleRescale);
 }
 
-// The chart goes to the view's constructor: a view made without one makes a
-// default chart of its own, which setChart would leave behind.
 void LineChart::Build()
 {
     if (view_)
         return;
-    view_ = new QChartView(FlatChart(), this);
+    view_ = FlatChartView(this);
     QChart* chart = view_->chart();
-    view_->setFrameShape(QFrame::NoFrame);
-    view_->setRenderHint(QPainter::Antialiasing, true);
-    view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view_->setGeometry(rect());
 
     shown_ = new QLineSeries(chart);
     shown_->setPen(series_->pen());

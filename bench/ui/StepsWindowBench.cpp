@@ -1,0 +1,83 @@
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QRadioButton>
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/ScaledDecimals.h"
+#include "ui/Main.h"
+#include "ui/StepsWindow.h"
+#include "ui/Unit2.h"
+#include "ui/Unit3.h"
+
+namespace {
+
+constexpr int Unknowns = 20;
+
+void TypeDecimals(TForm1& main, int spread)
+{
+    const std::vector<std::string> cells = ScaledDecimals(Unknowns, spread, 12);
+    for (int r = 1; r <= Unknowns; ++r)
+        for (int c = 1; c <= Unknowns + 1; ++c)
+            main.StringGrid2->SetCell(c, r, QString::fromStdString(cells[static_cast<std::size_t>((r - 1) * (Unknowns + 1) + c - 1)]));
+}
+
+// The three windows with a system of 20 equations, solved; the step window not yet made.
+std::unique_ptr<TForm1> SolvedWindows(int spread)
+{
+    std::unique_ptr<TForm1> main(new TForm1);
+    new TForm2;
+    new TForm3;
+    main->TrackBar1->setValue(Unknowns);
+    TypeDecimals(*main, spread);
+    main->BitBtn1->click();
+    return main;
+}
+
+bool Solved(const TForm1& main)
+{
+    return main.Label3->text() == QStringLiteral("Система успешно решена:");
+}
+
+// Opening the window on a solved system: the exact path built, every step measured, step 1
+// laid out and painted. Each opening follows a solve of its own, outside the timing.
+void OpenSteps(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> main = SolvedWindows(static_cast<int>(state.range(0)));
+    TStepsWindow::Open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        StepsWindow->hide();
+        main->BitBtn1->click();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        TStepsWindow::Open();
+        StepsWindow->ShowStep(1);
+        StepsWindow->repaint();
+    }
+    if (!Solved(*main) || StepsWindow->Step() != 1 || !StepsWindow->ExactView->isEnabled())
+        state.SkipWithError("the window shows no exact path of a solve");
+}
+BENCHMARK(OpenSteps)->ArgName("spread")->Arg(2)->Arg(19)->Unit(benchmark::kMillisecond);
+
+// Moving from step to step of an open window, each laid out and painted.
+void MoveStep(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> main = SolvedWindows(2);
+    TStepsWindow::Open();
+    StepsWindow->ShowView(static_cast<TStepsWindow::View>(state.range(0)));
+    int step = 0;
+    for (auto _ : state) {
+        step = step % Unknowns + 1;
+        StepsWindow->ShowStep(step);
+        StepsWindow->repaint();
+    }
+    if (!Solved(*main) || StepsWindow->Step() != step)
+        state.SkipWithError("the window did not move");
+}
+BENCHMARK(MoveStep)->ArgName("view")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace

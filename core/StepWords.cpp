@@ -1,0 +1,115 @@
+#include "core/StepWords.h"
+
+#include "core/NumberText.h"
+#include "core/StoredNumber.h"
+
+namespace {
+
+std::string Number(int value)
+{
+    return FormatInteger(value);
+}
+
+bool IsZero(const Float48& value)
+{
+    return LoadFloat48(value) == 0.0L;
+}
+
+std::string SystemWords()
+{
+    return "Система, как она хранится: каждое число — ближайшее к набранному шестибайтовое. "
+           "Ведущие элементы выбираются по всей оставшейся части матрицы.";
+}
+
+std::string ExchangeWords(const EliminationStep& step, int k)
+{
+    std::string text;
+    if (step.RowFrom != k)
+        text += "Уравнения " + Number(step.Row) + " и " + Number(step.RowOrder[step.RowFrom - 1]) +
+                " меняются местами (места " + Number(k) + " и " + Number(step.RowFrom) + "). ";
+    if (step.ColFrom != k)
+        text += "Неизвестные " + UnknownName(step.Col) + " и " + UnknownName(step.ColOrder[step.ColFrom - 1]) +
+                " меняются местами (места " + Number(k) + " и " + Number(step.ColFrom) + "). ";
+    return text.empty() ? "Без перестановок. " : text;
+}
+
+std::string MultiplierWords(const EliminationStep& step, int k)
+{
+    if (step.Multipliers.empty())
+        return "Исключать больше нечего: это последнее уравнение.";
+    std::string text = "Из уравнений ниже вычитается " + EquationName(step.Row) + ", умноженное на множитель:";
+    for (std::size_t m = 0; m < step.Multipliers.size(); ++m) {
+        text += m == 0 ? " " : "; ";
+        text += "ур-е " + Number(step.RowOrder[static_cast<std::size_t>(k) + m]) + " — " +
+                StoredText(step.Multipliers[m]);
+    }
+    return text + ".";
+}
+
+std::string ZeroPivotWords(const EliminationTrace& trace, const EliminationStep& step, int k)
+{
+    std::string rows = Number(step.Row);
+    std::string cols = UnknownName(step.Col);
+    for (int p = k + 1; p <= trace.N; ++p) {
+        rows += ", " + Number(step.RowOrder[p - 1]);
+        cols += ", " + UnknownName(step.ColOrder[p - 1]);
+    }
+    std::string text = "Все оставшиеся коэффициенты равны нулю (уравнения " + rows + "; неизвестные " + cols +
+                       "): ведущего элемента нет. ";
+    for (int p = k; p <= trace.N; ++p) {
+        const int row = step.RowOrder[p - 1];
+        if (!IsZero(step.Cells[EliminationTrace::Index(trace.N, row, trace.N + 1)]))
+            return text + "Правая часть уравнения " + Number(row) + " не равна нулю: система не имеет решений.";
+    }
+    return text + "Правые части этих уравнений тоже равны нулю: система имеет множество решений.";
+}
+
+std::string EliminationWords(const EliminationTrace& trace, int k)
+{
+    const EliminationStep& step = trace.Steps[static_cast<std::size_t>(k - 1)];
+    if (IsZero(step.Pivot))
+        return ZeroPivotWords(trace, step, k);
+    return "Ведущий элемент " + StoredText(step.Pivot) + " — " + EquationName(step.Row) + ", неизвестное " +
+           UnknownName(step.Col) + ": наибольший по модулю в оставшейся части. " + ExchangeWords(step, k) +
+           "Уравнение " + Number(step.Row) + " делится на него. " + MultiplierWords(step, k);
+}
+
+std::string SubstitutionWords()
+{
+    return "Обратная подстановка: от последнего ведущего элемента к первому каждое неизвестное — правая "
+           "часть его уравнения минус уже найденные неизвестные, умноженные на их коэффициенты. Делить не "
+           "нужно: ведущие элементы стали единицами.";
+}
+
+}  // namespace
+
+std::string EquationName(int row)
+{
+    return "уравнение " + Number(row);
+}
+
+std::string UnknownName(int col)
+{
+    std::string name = "X";
+    return name += Number(col);
+}
+
+std::string StepWords(const EliminationTrace& trace, int step)
+{
+    if (step == 0)
+        return SystemWords();
+    if (step <= static_cast<int>(trace.Steps.size()))
+        return EliminationWords(trace, step);
+    return SubstitutionWords();
+}
+
+std::string InterruptionWords(const EliminationTrace& trace)
+{
+    if (trace.Finished())
+        return {};
+    const int done = static_cast<int>(trace.Steps.size());
+    std::string where = done < trace.N ? "на шаге " + Number(done + 1)
+                        : trace.Unknowns.empty() ? "при обратной подстановке"
+                                                 : "при вычислении невязок";
+    return "Решение прервано: " + where + " значение вышло за пределы шестибайтового формата.";
+}

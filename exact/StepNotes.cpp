@@ -1,0 +1,455 @@
+#include "exact/StepNotes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "core/Errors.h"
+#include "core/GaussLib.h"
+#include "core/StepWords.h"
+#include "core/StoredNumber.h"
+#include "exact/DecimalText.h"
+#include "exact/ExactNotes.h"
+#include "exact/ExactNumber.h"
+#include "exact/ExactSystem.h"
+
+namespace exact {
+
+const char* const ExactZeroText = "точно 0";
+
+namespace {
+
+constexpr int CellDigits = 15;
+constexpr int GrowthDigits = 3;
+constexpr int LargeUnitDigits = 2;
+constexpr unsigned long LargeUnits = 1'000'000;
+
+bool IsZero(const Float48& value)
+{
+    return LoadFloat48(value) == 0.0L;
+}
+
+bool IsZero(const Rational& value)
+{
+    return fmpq_is_zero(value.get());
+}
+
+// |stored - exact| in units of the last place at the exact value. False, with units 0, when
+// the exact value is 0 and the stored one is not: no unit measures that.
+bool UnitsOff(const Float48& stored, const Rational& exact, Rational& units)
+{
+    units = StoredValue(stored);
+    if (IsZero(exact))
+        return IsZero(units);
+    fmpq_sub(units.get(), units.get(), exact.get());
+    fmpq_abs(units.get(), units.get());
+    fmpq_div(units.get(), units.get(), UnitAt(exact).get());
+    return true;
+}
+
+Distance DistanceOf(const Rational& units)
+{
+    if (IsZero(units))
+        return Distance::None;
+    if (fmpq_cmp_ui(units.get(), FewUnits) <= 0)
+        return Distance::Few;
+    if (fmpq_cmp_ui(units.get(), ManyUnits) <= 0)
+        return Distance::Many;
+    return Distance::Far;
+}
+
+// 0 only for no difference at all; one decimal place below a million units, two significant
+// digits and the exponent above.
+std::string UnitsText(const Rational& units)
+{
+    if (IsZero(units))
+        return "0";
+    if (fmpq_cmp_ui(units.get(), LargeUnits) < 0)
+        return OneDecimalText(units);
+    Integer whole;
+    fmpz_fdiv_q(whole.get(), units.num(), units.den());
+    const long exponent = static_cast<long>(fmpz_sizeinbase(whole.get(), 10)) - 1;
+    Integer power(10);
+    fmpz_pow_ui(power.get(), power.get(), static_cast<ulong>(exponent));
+    Rational mantissa;
+    fmpq_div_fmpz(mantissa.get(), units.get(), power.get());
+    // fmpz_sizeinbase may count one digit too many; the mantissa then lies below 1.
+    if (fmpq_cmp_ui(mantissa.get(), 1) < 0)
+        return DecimalText(units, LargeUnitDigits).text;
+    return DecimalText(mantissa, LargeUnitDigits).text + "E" + std::to_string(exponent);
+}
+
+std::string CellName(int n, int row, int col)
+{
+    std::string name = EquationName(row) + ", ";
+    if (col > n)
+        return name + "B";
+    return name += "K" + std::to_string(col);
+}
+
+std::string Digits(const Rational& value)
+{
+    return DecimalText(value, CellDigits).text;
+}
+
+std::string Position(int row, int col)
+{
+    std::string text = "(";
+    return text += EquationName(row) + ", " + UnknownName(col) + ")";
+}
+
+// Of the exact values at positions k..N, the first of greatest magnitude in the order the
+// pivot search scans them, as complete pivoting would take it.
+struct Choice {
+    int row = 0;
+    int col = 0;
+    bool allZero = true;
+};
+
+Choice ChoosePivot(const EliminationPath& path, int step, int k, const std::vector<int>& rows,
+                   const std::vector<int>& cols)
+{
+    const int n = path.Order();
+    Choice choice{rows[static_cast<std::size_t>(k - 1)], cols[static_cast<std::size_t>(k - 1)], true};
+    Rational best;
+    fmpq_abs(best.get(), path.Cell(step, choice.row, choice.col).get());
+    Rational magnitude;
+    for (int i = k; i <= n; ++i)
+        for (int j = k; j <= n; ++j) {
+            const int row = rows[static_cast<std::size_t>(i - 1)];
+            const int col = cols[static_cast<std::size_t>(j - 1)];
+            fmpq_abs(magnitude.get(), path.Cell(step, row, col).get());
+            if (fmpq_cmp(magnitude.get(), best.get()) > 0) {
+                std::swap(best, magnitude);
+                choice.row = row;
+                choice.col = col;
+            }
+        }
+    choice.allZero = IsZero(best);
+    return choice;
+}
+
+std::string InCells(int count)
+{
+    const bool one = count % 10 == 1 && count % 100 != 11;
+    return "в " + std::to_string(count) + (one ? " ячейке" : " ячейках");
+}
+
+}  // namespace
+
+StepNotes::StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells)
+    : trace_(trace),
+      lastStep_(static_cast<int>(trace.Steps.size()) + (trace.Unknowns.empty() ? 0 : 1))
+{
+    for (int k = 1; k <= trace_.N; ++k)
+        identity_.push_back(k);
+    try {
+        path_.emplace(trace_, cells);
+    } catch (const ETooLong&) {
+        exactMissing_ = "Точных значений нет: в системе есть слишком длинные числа.";
+    } catch (const EConvertError&) {
+        exactMissing_ = "Точных значений нет: текст ячейки больше не читается как число.";
+    }
+    MeasureSteps();
+}
+
+const std::vector<int>& StepNotes::RowOrder(int step) const
+{
+    if (step == 0 || trace_.Steps.empty())
+        return identity_;
+    return trace_.Steps[static_cast<std::size_t>(std::min<int>(step, static_cast<int>(trace_.Steps.size())) - 1)].RowOrder;
+}
+
+const std::vector<int>& StepNotes::ColOrder(int step) const
+{
+    if (step == 0 || trace_.Steps.empty())
+        return identity_;
+    return trace_.Steps[static_cast<std::size_t>(std::min<int>(step, static_cast<int>(trace_.Steps.size())) - 1)].ColOrder;
+}
+
+bool StepNotes::IsZeroPivot(int step) const
+{
+    return step >= 1 && step <= static_cast<int>(trace_.Steps.size()) &&
+           IsZero(trace_.Steps[static_cast<std::size_t>(step - 1)].Pivot);
+}
+
+bool StepNotes::HasExact(int step) const
+{
+    if (!path_)
+        return false;
+    if (IsSubstitution(step))
+        return path_->Substituted();
+    return step <= path_->Reached();
+}
+
+const Float48& StepNotes::Stored(int step, int row, int col) const
+{
+    const std::size_t index = static_cast<std::size_t>(EliminationTrace::Index(trace_.N, row, col));
+    if (step == 0)
+        return trace_.System[index];
+    return trace_.Steps[static_cast<std::size_t>(step - 1)].Cells[index];
+}
+
+const Float48* StepNotes::LargestCoefficient(int step, int from) const
+{
+    const Float48* largest = nullptr;
+    long double magnitude = -1;
+    for (int i = from; i <= trace_.N; ++i)
+        for (int j = from; j <= trace_.N; ++j) {
+            const Float48& value = Stored(step, RowOrder(step)[static_cast<std::size_t>(i - 1)],
+                                          ColOrder(step)[static_cast<std::size_t>(j - 1)]);
+            if (std::fabs(LoadFloat48(value)) > magnitude) {
+                magnitude = std::fabs(LoadFloat48(value));
+                largest = &value;
+            }
+        }
+    return largest;
+}
+
+// The largest magnitude in the part still to eliminate over the largest in the stored matrix.
+// The part still to eliminate after a step lies below and right of its pivot; after a step
+// that found no pivot, it is the part it found all zero.
+bool StepNotes::GrowthOf(int step, Rational& growth) const
+{
+    if (IsSubstitution(step))
+        return false;
+    const Float48* base = LargestCoefficient(0, 1);
+    const int from = step == 0 || IsZeroPivot(step) ? std::max(step, 1) : step + 1;
+    const Float48* top = from <= trace_.N ? LargestCoefficient(step, from) : nullptr;
+    if (base == nullptr || IsZero(*base) || top == nullptr)
+        return false;
+    fmpq_div(growth.get(), StoredValue(*top).get(), StoredValue(*base).get());
+    fmpq_abs(growth.get(), growth.get());
+    return true;
+}
+
+void StepNotes::MeasureSteps()
+{
+    const int n = trace_.N;
+    const auto count = static_cast<std::size_t>(lastStep_ + 1);
+    growth_.assign(count, 0.0);
+    largest_.assign(count, 0.0);
+    largestOf_.resize(count);
+    Rational growth;
+    for (int step = 0; step <= lastStep_; ++step)
+        if (GrowthOf(step, growth))
+            growth_[static_cast<std::size_t>(step)] = fmpq_get_d(growth.get());
+    if (!path_)
+        return;
+
+    // A step changes only the rows from its pivot's position on; the others keep what they had.
+    std::vector<Largest> rows(static_cast<std::size_t>(n + 1));
+    Rational units;
+    const int measured = std::min(path_->Reached(), static_cast<int>(trace_.Steps.size()));
+    for (int step = 0; step <= measured; ++step) {
+        const int from = step == 0 ? 1 : IsZeroPivot(step) ? n + 1 : step;
+        for (int p = from; p <= n; ++p) {
+            const int row = RowOrder(step)[static_cast<std::size_t>(p - 1)];
+            Largest& largest = rows[static_cast<std::size_t>(row)];
+            largest = {};
+            for (int col = 1; col <= n + 1; ++col) {
+                if (!UnitsOff(Stored(step, row, col), path_->Cell(step, row, col), units)) {
+                    ++largest.exactZeros;
+                } else if (fmpq_cmp(units.get(), largest.units.get()) > 0) {
+                    largest.units = units;
+                    largest.row = row;
+                    largest.col = col;
+                }
+            }
+        }
+        Largest& largest = largestOf_[static_cast<std::size_t>(step)];
+        for (int row = 1; row <= n; ++row) {
+            const Largest& ofRow = rows[static_cast<std::size_t>(row)];
+            largest.exactZeros += ofRow.exactZeros;
+            if (fmpq_cmp(ofRow.units.get(), largest.units.get()) > 0) {
+                largest.units = ofRow.units;
+                largest.row = ofRow.row;
+                largest.col = ofRow.col;
+            }
+        }
+        largest_[static_cast<std::size_t>(step)] = fmpq_get_d(largest.units.get());
+    }
+    MeasureSubstitution();
+}
+
+void StepNotes::MeasureSubstitution()
+{
+    if (!IsSubstitution(lastStep_) || !path_->Substituted())
+        return;
+    Largest& largest = largestOf_[static_cast<std::size_t>(lastStep_)];
+    for (int col = 1; col <= trace_.N; ++col) {
+        const SolutionError error = ErrorOfSolution(path_->Unknown(col), trace_.Unknowns[static_cast<std::size_t>(col - 1)]);
+        if (fmpq_cmp(error.units.get(), largest.units.get()) > 0) {
+            largest.units = error.units;
+            largest.col = col;
+        }
+    }
+    largest_[static_cast<std::size_t>(lastStep_)] = fmpq_get_d(largest.units.get());
+}
+
+std::vector<StepCell> StepNotes::Cells(int step) const
+{
+    const int n = trace_.N;
+    const bool exact = HasExact(step);
+    std::vector<StepCell> cells;
+    cells.reserve(static_cast<std::size_t>(n * (n + 1)));
+    Rational units;
+    for (int row = 1; row <= n; ++row)
+        for (int col = 1; col <= n + 1; ++col) {
+            StepCell& cell = cells.emplace_back();
+            const Float48& stored = Stored(step, row, col);
+            cell.stored = StoredText(stored);
+            if (!exact)
+                continue;
+            const Rational& value = path_->Cell(step, row, col);
+            cell.exact = Digits(value);
+            if (UnitsOff(stored, value, units)) {
+                cell.difference = UnitsText(units);
+                cell.distance = DistanceOf(units);
+            } else {
+                cell.difference = ExactZeroText;
+                cell.distance = Distance::Far;
+            }
+        }
+    return cells;
+}
+
+std::string StepNotes::CellTip(int step, int row, int col) const
+{
+    const Float48& stored = Stored(step, row, col);
+    std::string tip = "Шестибайтовое: " + StoredText(stored);
+    if (!HasExact(step))
+        return tip;
+    const Rational& value = path_->Cell(step, row, col);
+    tip += "\nТочное: " + ExactValueText(value);
+    Rational units;
+    if (!UnitsOff(stored, value, units))
+        return tip + "\nРазница: точное значение 0, а шестибайтовое — нет";
+    return tip + "\nРазница: " + UnitsText(units) + " ед. последнего разряда";
+}
+
+std::vector<SubstitutedUnknown> StepNotes::Substitution() const
+{
+    std::vector<SubstitutedUnknown> unknowns;
+    if (!IsSubstitution(lastStep_))
+        return unknowns;
+    const std::vector<int>& order = ColOrder(lastStep_);
+    const bool exact = HasExact(lastStep_);
+    for (int p = trace_.N; p >= 1; --p) {
+        SubstitutedUnknown& unknown = unknowns.emplace_back();
+        unknown.col = order[static_cast<std::size_t>(p - 1)];
+        const Float48& stored = trace_.Unknowns[static_cast<std::size_t>(unknown.col - 1)];
+        unknown.stored = StoredText(stored);
+        if (!exact)
+            continue;
+        const Rational& value = path_->Unknown(unknown.col);
+        unknown.exact = Digits(value);
+        unknown.exactTip = ExactValueText(value);
+        const SolutionError error = ErrorOfSolution(value, stored);
+        unknown.error = error.text;
+        unknown.units = error.unitsText;
+        if (!error.unitsText.empty())
+            unknown.digits = std::to_string(error.digits);
+        unknown.distance = error.unitsText.empty() ? (IsZero(error.error) ? Distance::None : Distance::Far)
+                                                   : DistanceOf(error.units);
+    }
+    return unknowns;
+}
+
+// Where the exact elimination on the same path would do otherwise than the six-byte one did:
+// take another pivot, find a pivot where the six-byte one found none, find none where the
+// six-byte one did, or read the right-hand sides otherwise.
+std::string StepNotes::PartingWords(int step) const
+{
+    if (!path_ || step == 0)
+        return {};
+    if (path_->StoppedAt() != 0 && step > path_->StoppedAt())
+        return "Точного пути дальше нет: на шаге " + std::to_string(path_->StoppedAt()) +
+               " точное значение на месте ведущего элемента равно 0.";
+    if (IsSubstitution(step))
+        return {};
+    const EliminationStep& six = trace_.Steps[static_cast<std::size_t>(step - 1)];
+    const int before = step - 1;
+    const Choice exact = ChoosePivot(*path_, before, step, RowOrder(before), ColOrder(before));
+    const auto value = [&](int row, int col) { return Digits(path_->Cell(before, row, col)); };
+
+    if (IsZero(six.Pivot)) {
+        if (!exact.allZero)
+            return "Шестибайтовые коэффициенты оставшейся части все равны нулю, а точные на этом пути — нет: "
+                   "например, " + value(exact.row, exact.col) + " " + Position(exact.row, exact.col) +
+                   ". Шестибайтовое решение на этом останавливается, точное пошло бы дальше.";
+        int nonZero = 0;
+        for (int p = step; p <= trace_.N && nonZero == 0; ++p) {
+            const int row = six.RowOrder[static_cast<std::size_t>(p - 1)];
+            if (!IsZero(path_->Cell(before, row, trace_.N + 1)))
+                nonZero = row;
+        }
+        if ((nonZero != 0) == (trace_.Verdict == VerdictNoSolution))
+            return {};
+        if (nonZero != 0)
+            return "Точные коэффициенты здесь тоже все равны нулю, но точная правая часть уравнения " +
+                   std::to_string(nonZero) + " — " + value(nonZero, trace_.N + 1) +
+                   ": точная система на этом пути не имеет решений.";
+        return "Точные коэффициенты здесь тоже все равны нулю, и точные правые части оставшихся уравнений — "
+               "тоже: точная система на этом пути имеет множество решений. Шестибайтовые правые части "
+               "отличны от нуля только из-за округления.";
+    }
+
+    if (IsZero(path_->Cell(before, six.Row, six.Col))) {
+        std::string text = "Точное значение на месте ведущего элемента равно 0, а шестибайтовое — " +
+                           StoredText(six.Pivot) + ": это остаток округления. ";
+        if (exact.allZero)
+            return text + "Точные коэффициенты оставшейся части все равны нулю: точная система на этом пути "
+                          "вырождена, а шестибайтовое решение продолжается.";
+        return text + "Точная арифметика взяла бы ведущим " + value(exact.row, exact.col) + " " +
+               Position(exact.row, exact.col) + "; на этом пути точное исключение обрывается.";
+    }
+    if (exact.row == six.Row && exact.col == six.Col)
+        return {};
+    const bool tie = std::fabs(LoadFloat48(Stored(before, exact.row, exact.col))) == std::fabs(LoadFloat48(six.Pivot));
+    return "В точной арифметике ведущим здесь стал бы элемент " + value(exact.row, exact.col) + " " +
+           Position(exact.row, exact.col) + ": по модулю он больше точного значения выбранного, " +
+           value(six.Row, six.Col) + (tie ? ". В шестибайтовом формате их модули равны." :
+                                            ". Округление поменяло их местами.");
+}
+
+StepFigures StepNotes::Figures(int step) const
+{
+    StepFigures figures;
+    Rational growth;
+    if (!IsSubstitution(step))
+        figures.growth = "Рост элементов: " +
+                         (GrowthOf(step, growth) ? DecimalText(growth, GrowthDigits).text : std::string("— (оставшейся части нет)"));
+    figures.difference = DifferenceWords(step);
+    figures.parting = PartingWords(step);
+    return figures;
+}
+
+std::string StepNotes::DifferenceWords(int step) const
+{
+    if (!path_)
+        return exactMissing_;
+    if (!HasExact(step))
+        return "Точных значений на этом шаге нет.";
+    const Largest& largest = largestOf_[static_cast<std::size_t>(step)];
+    std::string text;
+    if (IsSubstitution(step)) {
+        if (largest.col != 0)
+            text = "Наибольшая ошибка решения: " + OneDecimalText(largest.units) + " ед. последнего разряда (" +
+                   UnknownName(largest.col) + ")";
+        else
+            text = "Наибольшая ошибка решения: 0";
+    } else if (largest.row != 0) {
+        text = "Наибольшая разница с точным значением: " + UnitsText(largest.units) + " ед. последнего разряда (" +
+               CellName(trace_.N, largest.row, largest.col) + ")";
+    } else if (largest.exactZeros == 0) {
+        return "Разницы с точными значениями нет: все шестибайтовые значения точные.";
+    } else {
+        text = "Разница с точными значениями";
+    }
+    if (largest.exactZeros > 0 && !IsSubstitution(step))
+        text += "; " + InCells(largest.exactZeros) + " точное значение 0, а шестибайтовое — нет";
+    return text + ".";
+}
+
+}  // namespace exact

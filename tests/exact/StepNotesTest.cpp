@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "core/EliminationTrace.h"
+#include "core/GaussLib.h"
+#include "core/StepWords.h"
+#include "core/StoredNumber.h"
+#include "exact/StepNotes.h"
+#include "tests/core/DecimalMarkScope.h"
+
+namespace {
+
+using SystemText = std::vector<std::vector<std::string>>;
+
+std::vector<std::string> Cells(const SystemText& system)
+{
+    std::vector<std::string> cells;
+    for (const auto& row : system)
+        cells.insert(cells.end(), row.begin(), row.end());
+    return cells;
+}
+
+EliminationTrace Traced(const SystemText& system)
+{
+    const int n = static_cast<int>(system.size());
+    TMatrix a{};
+    TVector b{}, x{}, r{};
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j)
+            StoreCellText(system[i - 1][j - 1], a[i][j]);
+        StoreCellText(system[i - 1][n], b[i]);
+    }
+    std::string verdict;
+    EliminationTrace trace;
+    SolveGauss(a, b, x, r, static_cast<std::uint8_t>(n), verdict, trace);
+    return trace;
+}
+
+const SystemText TinyCorner = {{"1e-20", "2", "3", "1"}, {"4", "5.5", "6", "2"}, {"7", "8", "10", "3.3"}};
+
+// Step 1 of the 3 x 3 system takes 10 as pivot; equation 1 then holds -2.1 + 10^-20, -0.4, 0 | 0.01
+// exactly, and its six-byte right-hand side 0.0100000000002183 lies 15.4 units away.
+TEST(StepNotes, PutsTheExactPathBesideTheStoredOne)
+{
+    const DecimalMarkScope mark('.');
+    const exact::StepNotes notes(Traced(TinyCorner), Cells(TinyCorner));
+    ASSERT_EQ(notes.LastStep(), 4);
+    ASSERT_TRUE(notes.ExactMissing().empty());
+
+    const std::vector<exact::StepCell> cells = notes.Cells(1);
+    std::vector<std::string> exact, difference;
+    for (int col = 1; col <= 4; ++col) {
+        const exact::StepCell& cell = cells[static_cast<std::size_t>(EliminationTrace::Index(3, 1, col))];
+        exact.push_back(cell.exact);
+        difference.push_back(cell.difference);
+    }
+    EXPECT_EQ(exact, (std::vector<std::string>{"-2.1", "-0.4", "0", "0.01"}));
+    EXPECT_EQ(difference, (std::vector<std::string>{"0.4", "1.2", "0", "15.4"}));
+    EXPECT_EQ(cells[static_cast<std::size_t>(EliminationTrace::Index(3, 1, 4))].distance, exact::Distance::Many);
+    EXPECT_EQ(notes.CellTip(1, 1, 1), "Шестибайтовое: -2.09999999999854\nТочное: -2.09999999999999999999\n"
+                                      "Разница: 0.4 ед. последнего разряда");
+
+    const exact::StepFigures figures = notes.Figures(1);
+    EXPECT_EQ(figures.growth, "Рост элементов: 0.21");
+    EXPECT_EQ(figures.difference, "Наибольшая разница с точным значением: 15.4 ед. последнего разряда (уравнение 1, B).");
+    EXPECT_EQ(figures.parting, "");
+    EXPECT_EQ(notes.Figures(3).growth, "Рост элементов: — (оставшейся части нет)");
+    EXPECT_NEAR(notes.LargestDifference()[1], 15.4, 0.05);
+    EXPECT_NEAR(notes.Growth()[1], 0.21, 0.001);
+}
+
+struct PartingCase {
+    const char* name;
+    SystemText system;
+    // The start of each step's sentence from step 1 on; empty where the paths agree.
+    std::vector<std::string> parting;
+};
+
+const PartingCase kPartingCases[] = {
+    {"rows that store alike: the exact pivot is another, then the only one",
+     {{"1", "1", "2"}, {"1", "1.0000000000001", "2.0000000000001"}},
+     {"В точной арифметике ведущим здесь стал бы элемент 1.0000000000001 (уравнение 2, X2): по модулю он больше "
+      "точного значения выбранного, 1. В шестибайтовом формате их модули равны.",
+      "Шестибайтовые коэффициенты оставшейся части все равны нулю, а точные на этом пути — нет: например, "
+      "1E-13 (уравнение 2, X2)."}},
+    {"no solution in six bytes: the right-hand sides left by rounding",
+     {{"1", "2", "3", "1"}, {"4", "5", "6", "2"}, {"7", "8", "9", "3"}},
+     {"", "",
+      "Точные коэффициенты здесь тоже все равны нулю, и точные правые части оставшихся уравнений — тоже: точная "
+      "система на этом пути имеет множество решений."}},
+    {"solved in six bytes: the last pivot is rounding left over",
+     {{"0.1", "0.2", "0.3", "1"}, {"0.4", "0.5", "0.6", "2"}, {"0.7", "0.8", "0.9", "3"}},
+     {"", "",
+      "Точное значение на месте ведущего элемента равно 0, а шестибайтовое — -4.50957789854952E-13: это остаток "
+      "округления. Точные коэффициенты оставшейся части все равны нулю: точная система на этом пути вырождена",
+      "Точного пути дальше нет: на шаге 3 точное значение на месте ведущего элемента равно 0."}},
+};
+
+TEST(StepNotes, SaysWhereTheExactPathParts)
+{
+    const DecimalMarkScope mark('.');
+    for (const PartingCase& c : kPartingCases) {
+        SCOPED_TRACE(c.name);
+        const exact::StepNotes notes(Traced(c.system), Cells(c.system));
+        ASSERT_EQ(notes.LastStep(), static_cast<int>(c.parting.size()));
+        EXPECT_EQ(notes.Figures(0).parting, "");
+        for (int step = 1; step <= notes.LastStep(); ++step) {
+            const std::string& expected = c.parting[static_cast<std::size_t>(step - 1)];
+            const std::string parting = notes.Figures(step).parting;
+            EXPECT_EQ(parting.substr(0, expected.size()), expected) << "step " << step;
+            EXPECT_EQ(parting.empty(), expected.empty()) << "step " << step;
+        }
+    }
+}
+
+// Where the exact reading declines a cell, the six-byte steps are still shown, and why the
+// exact ones are not.
+TEST(StepNotes, WithoutExactValuesShowsTheStoredOnes)
+{
+    const DecimalMarkScope mark('.');
+    const SystemText system = {{"2", "1"}};
+    const std::pair<std::string, std::string> declined[] = {
+        {std::string(200, '7'), "Точных значений нет: в системе есть слишком длинные числа."},
+        {"2,5", "Точных значений нет: текст ячейки больше не читается как число."},
+    };
+    for (const auto& [text, why] : declined) {
+        const exact::StepNotes notes(Traced(system), {text, "1"});
+        EXPECT_EQ(notes.ExactMissing(), why);
+        EXPECT_EQ(notes.Figures(1).difference, why);
+        const exact::StepCell cell = notes.Cells(1)[0];
+        EXPECT_EQ(cell.stored, "1");
+        EXPECT_TRUE(cell.exact.empty() && cell.difference.empty());
+        EXPECT_TRUE(notes.Substitution()[0].exact.empty());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,556 @@
+#include "ui/StepsWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/EliminationTrace.h"
+#include "core/StepWords.h"
+#include "exact/StepNotes.h"
+#include "ui/Main.h"
+#include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/LogChart.h"
+#include "ui/toolkit/TextTable.h"
+
+TStepsWindow* StepsWindow = nullptr;
+
+namespace {
+
+const QKeySequence EntryKey(Qt::Key_F7);
+
+constexpr int RowHeight = 20;
+constexpr int HeaderHeight = 22;
+// The table of twenty equations still fits a screen 1280 pixels wide, frames included.
+constexpr int WidestTable = 1216;
+constexpr int ChartWidth = 330;
+constexpr int BandHeight = 170;
+constexpr int SubstitutionColumns[] = {130, 130, 70, 100, 80};
+
+const QColor GrowthColour(0, 0, 200);
+const QColor DifferenceColour(200, 0, 0);
+
+QColor ShadeOf(exact::Distance distance)
+{
+    switch (distance) {
+    case exact::Distance::None:
+        break;
+    case exact::Distance::Few:
+        return {255, 241, 184};
+    case exact::Distance::Many:
+        return {255, 198, 128};
+    case exact::Distance::Far:
+        return {255, 138, 138};
+    }
+    return {};
+}
+
+template <class Handler>
+auto Guard(Handler handler)
+{
+    return [handler] { toolkit::Guarded(handler); };
+}
+
+QString Text(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// The last solve's trace, kept beside the main window for as long as that lives.
+class SolveRecord : public QObject {
+public:
+    enum class State { NotSolved, Offered, Changed };
+
+    static SolveRecord& Of(QWidget* main)
+    {
+        if (current_ == nullptr || current_->parent() != main)
+            new SolveRecord(main);
+        return *current_;
+    }
+
+    ~SolveRecord() override
+    {
+        if (current_ == this)
+            current_ = nullptr;
+    }
+
+    EliminationTrace trace;
+    State state = State::NotSolved;
+    int generation = 0;
+
+private:
+    explicit SolveRecord(QObject* owner) : QObject(owner) { current_ = this; }
+
+    static inline SolveRecord* current_ = nullptr;
+};
+
+QPushButton* StepButton(const QString& text, const QString& keys)
+{
+    auto* button = new QPushButton(text);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(keys);
+    return button;
+}
+
+QRadioButton* ViewButton(const QString& text, const QString& key)
+{
+    auto* button = new QRadioButton(text);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setToolTip(QStringLiteral("Клавиша ") + key);
+    return button;
+}
+
+QLabel* TextLabel(const QFont& font)
+{
+    auto* label = new QLabel;
+    label->setFont(font);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* Swatch(const QColor& colour, const QString& text)
+{
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* sample = new QLabel;
+    sample->setFixedSize(18, 14);
+    sample->setFrameShape(QFrame::Box);
+    sample->setAutoFillBackground(true);
+    QPalette palette = sample->palette();
+    palette.setColor(QPalette::Window, colour.isValid() ? colour : QColor(Qt::white));
+    sample->setPalette(palette);
+    layout->addWidget(sample);
+    layout->addWidget(new QLabel(text));
+    return box;
+}
+
+QLabel* LineKey(const QColor& colour, const QString& text)
+{
+    auto* label = new QLabel(QStringLiteral("— ") + text);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
+}  // namespace
+
+TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("StepsWindow"));
+    setWindowTitle(QStringLiteral("Ход решения"));
+    setFont(toolkit::WindowFont(11));
+    setFocusPolicy(Qt::StrongFocus);
+    MakeControls();
+    LayOutControls();
+    ConnectControls();
+    FitToOrder(Form1 ? Form1->Unknowns : 1);
+}
+
+TStepsWindow::~TStepsWindow() = default;
+
+void TStepsWindow::MakeControls()
+{
+    const QFont bold = toolkit::WindowFont(11, true);
+    StepLabel = new QLabel;
+    StepLabel->setFont(toolkit::WindowFont(12, true));
+    StepLabel->setAlignment(Qt::AlignCenter);
+    StepLabel->setMinimumWidth(110);
+    FirstButton = StepButton(QStringLiteral("<< В начало"), QStringLiteral("Home"));
+    PreviousButton = StepButton(QStringLiteral("< Назад"), QStringLiteral("Стрелка влево или PgUp"));
+    NextButton = StepButton(QStringLiteral("Вперёд >"), QStringLiteral("Стрелка вправо или PgDn"));
+    LastButton = StepButton(QStringLiteral("В конец >>"), QStringLiteral("End"));
+    StoredView = ViewButton(QStringLiteral("Шестибайтовые"), QStringLiteral("1"));
+    ExactView = ViewButton(QStringLiteral("Точные"), QStringLiteral("2"));
+    DifferenceView = ViewButton(QStringLiteral("Разница, ед. последнего разряда"), QStringLiteral("3"));
+    StoredView->setChecked(true);
+
+    Words = TextLabel(font());
+    Growth = TextLabel(bold);
+    Growth->setToolTip(QStringLiteral("Наибольший модуль в части, которую ещё предстоит исключить, к наибольшему "
+                                      "модулю в хранимой матрице"));
+    Difference = TextLabel(bold);
+    Parting = TextLabel(bold);
+    QPalette partingPalette = Parting->palette();
+    partingPalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    Parting->setPalette(partingPalette);
+
+    Matrix = new toolkit::TextTable(this);
+    Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Matrix->verticalHeader()->setDefaultSectionSize(RowHeight);
+    Matrix->horizontalHeader()->setFixedHeight(HeaderHeight);
+    Matrix->setContextMenuPolicy(Qt::ActionsContextMenu);
+    Matrix->setAccessibleName(QStringLiteral("Матрица шага"));
+    Chart = new toolkit::LogChart(this, {GrowthColour, DifferenceColour});
+    Chart->setFixedSize(ChartWidth, BandHeight - 20);
+    Chart->setAccessibleName(QStringLiteral("Рост элементов и наибольшая разница по шагам"));
+
+    CopyMatrix = new QAction(QStringLiteral("Копировать таблицу"), this);
+    CopyMatrix->setShortcut(QKeySequence::Copy);
+    CopyMatrix->setShortcutContext(Qt::WindowShortcut);
+    CopyMatrix->setShortcutVisibleInContextMenu(true);
+    addAction(CopyMatrix);
+    Matrix->addAction(CopyMatrix);
+}
+
+void TStepsWindow::LayOutControls()
+{
+    auto* steps = new QHBoxLayout;
+    steps->addWidget(FirstButton);
+    steps->addWidget(PreviousButton);
+    steps->addWidget(StepLabel);
+    steps->addWidget(NextButton);
+    steps->addWidget(LastButton);
+    steps->addSpacing(20);
+    steps->addWidget(StoredView);
+    steps->addWidget(ExactView);
+    steps->addWidget(DifferenceView);
+    steps->addStretch();
+
+    auto* story = new QWidget;
+    auto* storyLayout = new QVBoxLayout(story);
+    storyLayout->setContentsMargins(0, 0, 4, 0);
+    for (QLabel* label : {Words, Growth, Difference, Parting})
+        storyLayout->addWidget(label);
+    storyLayout->addStretch();
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(story);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(BandHeight);
+
+    auto* chartKeys = new QHBoxLayout;
+    chartKeys->addWidget(LineKey(GrowthColour, QStringLiteral("рост элементов")));
+    chartKeys->addWidget(LineKey(DifferenceColour, QStringLiteral("наибольшая разница, ед.")));
+    auto* chartBox = new QVBoxLayout;
+    chartBox->addWidget(Chart);
+    chartBox->addLayout(chartKeys);
+    auto* band = new QHBoxLayout;
+    band->addWidget(scroll, 1);
+    band->addLayout(chartBox);
+
+    auto* legend = new QHBoxLayout;
+    legend->addWidget(Swatch(ShadeOf(exact::Distance::None), QStringLiteral("точно")));
+    legend->addWidget(Swatch(ShadeOf(exact::Distance::Few), QStringLiteral("до 8 ед.")));
+    legend->addWidget(Swatch(ShadeOf(exact::Distance::Many), QStringLiteral("до 2²⁰ ед.")));
+    legend->addWidget(Swatch(ShadeOf(exact::Distance::Far), QStringLiteral("больше 2²⁰ ед. или «точно 0»")));
+    legend->addSpacing(16);
+    auto* marks = new QLabel(QStringLiteral("Рамка — ведущий элемент, жирным — его строка и столбец, серым — "
+                                            "исключённая часть. Ед. — единицы последнего разряда "
+                                            "шестибайтового формата при точном значении."));
+    marks->setWordWrap(true);
+    legend->addWidget(marks, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(steps);
+    layout->addLayout(band);
+    layout->addWidget(Matrix, 0, Qt::AlignLeft);
+    layout->addLayout(legend);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TStepsWindow::ConnectControls()
+{
+    connect(FirstButton, &QPushButton::clicked, this, Guard([this] { ShowStep(0); }));
+    connect(PreviousButton, &QPushButton::clicked, this, Guard([this] { ShowStep(step_ - 1); }));
+    connect(NextButton, &QPushButton::clicked, this, Guard([this] { ShowStep(step_ + 1); }));
+    connect(LastButton, &QPushButton::clicked, this, Guard([this] { ShowStep(LastStep()); }));
+    connect(StoredView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Stored); }));
+    connect(ExactView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Exact); }));
+    connect(DifferenceView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Difference); }));
+    connect(CopyMatrix, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(Matrix->Text()); });
+}
+
+EliminationTrace& TStepsWindow::RecordSolve()
+{
+    SolveRecord& record = SolveRecord::Of(MainWindow());
+    record.state = SolveRecord::State::Offered;
+    ++record.generation;
+    FollowLater();
+    return record.trace;
+}
+
+void TStepsWindow::SystemChanged()
+{
+    SolveRecord& record = SolveRecord::Of(MainWindow());
+    if (record.state == SolveRecord::State::Offered)
+        record.state = SolveRecord::State::Changed;
+    FollowLater();
+}
+
+QAction* TStepsWindow::NewEntry(QWidget* owner)
+{
+    auto* action = new QAction(QStringLiteral("Ход решения…"), owner);
+    action->setShortcut(EntryKey);
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setShortcutVisibleInContextMenu(true);
+    connect(action, &QAction::triggered, owner, [] { toolkit::Guarded(&TStepsWindow::Open); });
+    return action;
+}
+
+QString TStepsWindow::OpeningHint()
+{
+    return QStringLiteral("\nХод решения по шагам: ") + EntryKey.toString(QKeySequence::NativeText) +
+           QStringLiteral(" или «Ход решения…» в контекстном меню таблиц.");
+}
+
+void TStepsWindow::Open()
+{
+    if (StepsWindow == nullptr)
+        new TStepsWindow(MainWindow());
+    StepsWindow->Follow();
+    StepsWindow->show();
+    StepsWindow->raise();
+    StepsWindow->activateWindow();
+}
+
+// A solve runs inside a handler; the window takes it up once the handler is done, solved or not.
+void TStepsWindow::FollowLater()
+{
+    if (StepsWindow == nullptr || !StepsWindow->isVisible() || StepsWindow->followPending_)
+        return;
+    StepsWindow->followPending_ = true;
+    QMetaObject::invokeMethod(
+        StepsWindow,
+        [] {
+            StepsWindow->followPending_ = false;
+            toolkit::Guarded([] { StepsWindow->Follow(); });
+        },
+        Qt::QueuedConnection);
+}
+
+void TStepsWindow::Follow()
+{
+    const SolveRecord& record = SolveRecord::Of(MainWindow());
+    if (record.state != SolveRecord::State::Offered) {
+        ShowNothing(record.state == SolveRecord::State::Changed
+                        ? QStringLiteral("Система изменилась после решения: прежний ход решения больше не "
+                                         "показывается. Решите систему снова.")
+                        : QStringLiteral("Система ещё не решалась: ход решения появится после решения."));
+        return;
+    }
+    if (notes_ && generation_ == record.generation)
+        return;
+    const int n = record.trace.N;
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(n * (n + 1)));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n + 1; ++j)
+            cells.push_back(Form1->StringGrid2->Cell(j, i).toStdString());
+    notes_ = std::make_unique<exact::StepNotes>(record.trace, cells);
+    generation_ = record.generation;
+    FitToOrder(n);
+    ShowChart();
+    ShowStep(std::clamp(step_, 0, LastStep()));
+}
+
+void TStepsWindow::ShowNothing(const QString& why)
+{
+    notes_.reset();
+    generation_ = -1;
+    StepLabel->setText(QStringLiteral("Шаг —"));
+    Words->setText(why);
+    for (QLabel* label : {Growth, Difference, Parting})
+        label->clear();
+    Matrix->Clear();
+    Chart->SetLine(0, {});
+    Chart->SetLine(1, {});
+    EnableControls();
+}
+
+int TStepsWindow::LastStep() const
+{
+    return notes_ ? notes_->LastStep() : -1;
+}
+
+// Columns wide enough for fifteen digits and an exponent, as wide as the table of back
+// substitution for a small system, narrower where twenty equations would not fit the screen
+// otherwise; the grids cut what does not fit.
+void TStepsWindow::FitToOrder(int n)
+{
+    const QFontMetrics metrics(Matrix->font());
+    const int header = metrics.horizontalAdvance(QStringLiteral("Ур-е:20")) + 12;
+    Matrix->verticalHeader()->setFixedWidth(header);
+    int substitution = 0;
+    for (int width : SubstitutionColumns)
+        substitution += width;
+    const int natural = metrics.horizontalAdvance(QStringLiteral("-0,000123456789012345")) + 10;
+    const int column = std::min(std::max(natural, substitution / (n + 1)), (WidestTable - header - 4) / (n + 1));
+    Matrix->horizontalHeader()->setDefaultSectionSize(column);
+    const int width = std::max(column * (n + 1), substitution) + header + 2 * Matrix->frameWidth();
+    Matrix->setFixedSize(width, HeaderHeight + n * RowHeight + 2 * Matrix->frameWidth());
+}
+
+void TStepsWindow::ShowChart()
+{
+    QList<QPointF> growth, largest;
+    for (int step = 0; step <= LastStep(); ++step) {
+        growth << QPointF(step, notes_->Growth()[static_cast<std::size_t>(step)]);
+        largest << QPointF(step, notes_->LargestDifference()[static_cast<std::size_t>(step)]);
+    }
+    Chart->SetLine(0, growth);
+    Chart->SetLine(1, largest);
+}
+
+void TStepsWindow::ShowStep(int step)
+{
+    if (!notes_ || step < 0 || step > LastStep())
+        return;
+    step_ = step;
+    StepLabel->setText(QStringLiteral("Шаг %1 из %2").arg(step).arg(LastStep()));
+    QString words = Text(StepWords(notes_->Trace(), step));
+    if (step == LastStep() && !notes_->Trace().Finished())
+        words += u' ' + Text(InterruptionWords(notes_->Trace()));
+    Words->setText(words);
+    const exact::StepFigures figures = notes_->Figures(step);
+    Growth->setText(Text(figures.growth));
+    Growth->setVisible(!figures.growth.empty());
+    Difference->setText(Text(figures.difference));
+    Parting->setText(Text(figures.parting));
+    Parting->setVisible(!figures.parting.empty());
+    if (notes_->IsSubstitution(step))
+        FillSubstitution();
+    else
+        FillMatrix();
+    Chart->Mark(step);
+    EnableControls();
+}
+
+void TStepsWindow::ShowView(View view)
+{
+    view_ = view;
+    StoredView->setChecked(view == View::Stored);
+    ExactView->setChecked(view == View::Exact);
+    DifferenceView->setChecked(view == View::Difference);
+    if (notes_ && !notes_->IsSubstitution(step_))
+        FillMatrix();
+}
+
+// Equations and unknowns in the order the elimination has put them: the pivot framed, its
+// row and column strong, the part below the pivots faint.
+void TStepsWindow::FillMatrix()
+{
+    const EliminationTrace& trace = notes_->Trace();
+    const int n = trace.N;
+    const int k = step_;
+    const bool pivot = notes_->FoundPivot(k);
+    const std::vector<int> rows = notes_->RowOrder(k);
+    const std::vector<int> cols = notes_->ColOrder(k);
+    const std::vector<exact::StepCell> cells = notes_->Cells(k);
+    const int eliminated = pivot ? k : k - 1;
+    const View view = notes_->ExactMissing().empty() ? view_ : View::Stored;
+
+    QStringList rowHeaders, colHeaders;
+    for (int p = 1; p <= n; ++p) {
+        rowHeaders << QStringLiteral("Ур-е:") + IntegerText(rows[static_cast<std::size_t>(p - 1)]);
+        colHeaders << QStringLiteral("K") + IntegerText(cols[static_cast<std::size_t>(p - 1)]);
+    }
+    colHeaders << QStringLiteral("B");
+
+    std::vector<toolkit::TableCell> shown;
+    shown.reserve(static_cast<std::size_t>(n * (n + 1)));
+    for (int p = 1; p <= n; ++p)
+        for (int q = 1; q <= n + 1; ++q) {
+            const int col = q <= n ? cols[static_cast<std::size_t>(q - 1)] : n + 1;
+            const exact::StepCell& cell =
+                cells[static_cast<std::size_t>(EliminationTrace::Index(n, rows[static_cast<std::size_t>(p - 1)], col))];
+            toolkit::TableCell& table = shown.emplace_back();
+            table.text = Text(view == View::Stored  ? cell.stored
+                              : view == View::Exact ? cell.exact
+                                                    : cell.difference);
+            table.shade = ShadeOf(cell.distance);
+            table.strong = pivot && (p == k || q == k);
+            table.framed = pivot && p == k && q == k;
+            table.faint = p > eliminated && q <= eliminated;
+        }
+    Matrix->SetCells(rowHeaders, colHeaders, std::move(shown), [this, k, rows, cols, n](int row, int col) {
+        const int column = col < n ? cols[static_cast<std::size_t>(col)] : n + 1;
+        return Text(notes_->CellTip(k, rows[static_cast<std::size_t>(row)], column));
+    });
+    Matrix->MarkHeaders(pivot ? k - 1 : -1, pivot ? k - 1 : -1);
+}
+
+// The unknowns in the order back substitution finds them, each as stored, as the exact path
+// gives it and how far apart the two are, as the solution's tooltips count it.
+void TStepsWindow::FillSubstitution()
+{
+    const std::vector<exact::SubstitutedUnknown> unknowns = notes_->Substitution();
+    QStringList rowHeaders;
+    std::vector<toolkit::TableCell> shown;
+    for (const exact::SubstitutedUnknown& unknown : unknowns) {
+        rowHeaders << QStringLiteral("X") + IntegerText(unknown.col);
+        for (const std::string& text : {unknown.stored, unknown.exact, unknown.error, unknown.units, unknown.digits})
+            shown.push_back({Text(text), ShadeOf(unknown.distance), false, false, false});
+    }
+    Matrix->SetCells(rowHeaders,
+                     {QStringLiteral("Шестибайтовое"), QStringLiteral("Точное"), QStringLiteral("Ошибка"),
+                      QStringLiteral("Ед. посл. разряда"), QStringLiteral("Верных цифр")},
+                     std::move(shown), [unknowns](int row, int) {
+                         const exact::SubstitutedUnknown& unknown = unknowns[static_cast<std::size_t>(row)];
+                         QString tip = QStringLiteral("X") + IntegerText(unknown.col) + QStringLiteral(" = ") +
+                                       Text(unknown.stored);
+                         if (!unknown.exactTip.empty())
+                             tip += QStringLiteral("\nТочное решение: ") + Text(unknown.exactTip);
+                         return tip;
+                     });
+    for (int col = 0; col < static_cast<int>(std::size(SubstitutionColumns)); ++col)
+        Matrix->horizontalHeader()->resizeSection(col, SubstitutionColumns[col]);
+}
+
+void TStepsWindow::EnableControls()
+{
+    const bool shown = notes_ != nullptr;
+    FirstButton->setEnabled(shown && step_ > 0);
+    PreviousButton->setEnabled(shown && step_ > 0);
+    NextButton->setEnabled(shown && step_ < LastStep());
+    LastButton->setEnabled(shown && step_ < LastStep());
+    const bool matrix = shown && !notes_->IsSubstitution(step_);
+    const bool exact = matrix && notes_->ExactMissing().empty();
+    StoredView->setEnabled(matrix);
+    ExactView->setEnabled(exact);
+    DifferenceView->setEnabled(exact);
+    CopyMatrix->setEnabled(shown);
+}
+
+void TStepsWindow::keyPressEvent(QKeyEvent* event)
+{
+    const auto run = [event](auto handler) {
+        toolkit::Guarded(handler);
+        event->accept();
+    };
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_PageUp:
+        return run([this] { ShowStep(step_ - 1); });
+    case Qt::Key_Right:
+    case Qt::Key_PageDown:
+        return run([this] { ShowStep(step_ + 1); });
+    case Qt::Key_Home:
+        return run([this] { ShowStep(0); });
+    case Qt::Key_End:
+        return run([this] { ShowStep(LastStep()); });
+    case Qt::Key_1:
+        return run([this] { ShowView(View::Stored); });
+    case Qt::Key_2:
+        return run([this] { ShowView(View::Exact); });
+    case Qt::Key_3:
+        return run([this] { ShowView(View::Difference); });
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}

@@ -1,0 +1,137 @@
+#include "ui/toolkit/LogChart.h"
+
+#include <QPen>
+#include <QResizeEvent>
+#include <QShowEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "ui/toolkit/FlatChart.h"
+#include "ui/toolkit/Fonts.h"
+
+namespace toolkit {
+
+namespace {
+
+constexpr int LabelPixels = 8;
+constexpr int MostTicksX = 11;
+
+}  // namespace
+
+LogChart::LogChart(QWidget* parent, const QList<QColor>& lineColours)
+    : QWidget(parent), colours_(lineColours), points_(lineColours.size())
+{
+}
+
+void LogChart::Build()
+{
+    if (view_)
+        return;
+    view_ = FlatChartView(this);
+    QChart* chart = view_->chart();
+
+    axisX_ = new QValueAxis(chart);
+    axisX_->setLabelFormat("%d");
+    axisX_->setTickType(QValueAxis::TicksDynamic);
+    axisX_->setTickAnchor(0);
+    axisY_ = new QLogValueAxis(chart);
+    axisY_->setBase(10);
+    axisY_->setLabelFormat("%g");
+    for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(axisX_), static_cast<QAbstractAxis*>(axisY_)}) {
+        axis->setLabelsFont(WindowFont(LabelPixels));
+        axis->setTitleVisible(false);
+    }
+    axisY_->setMinorTickCount(0);
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+
+    const auto addLine = [&](const QPen& pen) {
+        auto* series = new QLineSeries(chart);
+        series->setPen(pen);
+        chart->addSeries(series);
+        series->attachAxis(axisX_);
+        series->attachAxis(axisY_);
+        return series;
+    };
+    marker_ = addLine(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
+    for (const QColor& colour : colours_)
+        lines_ << addLine(QPen(colour, 1.5));
+
+    Rescale();
+    if (isVisible())
+        view_->show();
+}
+
+void LogChart::SetLine(int line, const QList<QPointF>& points)
+{
+    QList<QPointF>& kept = points_[line];
+    kept.clear();
+    std::copy_if(points.cbegin(), points.cend(), std::back_inserter(kept),
+                 [](const QPointF& point) { return point.y() > 0 && std::isfinite(point.y()); });
+    if (view_)
+        Rescale();
+}
+
+void LogChart::Mark(double x)
+{
+    marked_ = x;
+    if (view_)
+        marker_->replace({{x, axisY_->min()}, {x, axisY_->max()}});
+}
+
+QChart* LogChart::Chart()
+{
+    Build();
+    return view_->chart();
+}
+
+QLineSeries* LogChart::Line(int line)
+{
+    Build();
+    return lines_[line];
+}
+
+QLineSeries* LogChart::Marker()
+{
+    Build();
+    return marker_;
+}
+
+// Whole decades on the value axis around every point, whole numbers on the other.
+void LogChart::Rescale()
+{
+    double lowY = 1, highY = 1, highX = 1;
+    bool any = false;
+    for (const QList<QPointF>& points : points_)
+        for (const QPointF& point : points) {
+            lowY = any ? std::min(lowY, point.y()) : point.y();
+            highY = any ? std::max(highY, point.y()) : point.y();
+            highX = std::max(highX, point.x());
+            any = true;
+        }
+    const double low = std::pow(10.0, std::floor(std::log10(lowY)));
+    double high = std::pow(10.0, std::ceil(std::log10(highY)));
+    if (high <= low)
+        high = low * 10;
+    axisY_->setRange(low, high);
+    axisX_->setRange(0, highX);
+    axisX_->setTickInterval(std::ceil(highX / (MostTicksX - 1)));
+    for (int line = 0; line < lines_.size(); ++line)
+        lines_[line]->replace(points_[line]);
+    Mark(marked_);
+}
+
+void LogChart::showEvent(QShowEvent* event)
+{
+    Build();
+    QWidget::showEvent(event);
+}
+
+void LogChart::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (view_)
+        view_->setGeometry(rect());
+}
+
+}  // namespace toolkit

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+#include <functional>
+#include <vector>
+
+namespace toolkit {
+
+struct TableCell {
+    QString text;
+    // No colour leaves the cell's background as it is.
+    QColor shade;
+    bool strong = false;
+    bool faint = false;
+    bool framed = false;
+};
+
+// A read-only table of texts under column and row headers. Each cell has its own shade, may be
+// drawn strong or faint and framed; a text too long for its column is cut as the grids cut
+// numbers, keeping the sign and the exponent. A cell's tooltip is asked for only when shown.
+class TextTable : public QTableView {
+    Q_OBJECT
+
+public:
+    using TipSource = std::function<QString(int row, int col)>;
+
+    explicit TextTable(QWidget* parent);
+
+    // cells holds the rows one after another; headers marked strong stand out.
+    void SetCells(const QStringList& rowHeaders, const QStringList& colHeaders, std::vector<TableCell> cells,
+                  TipSource tips);
+    void MarkHeaders(int strongRow, int strongCol);
+    void Clear();
+
+    int Rows() const;
+    int Cols() const;
+    const TableCell& CellAt(int row, int col) const;
+    // The texts of every cell, a line per row, tab-separated, as a spreadsheet takes them.
+    QString Text() const;
+
+private:
+    class Model;
+    Model* model_;
+};
+
+}  // namespace toolkit
