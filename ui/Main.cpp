@@ -172,7 +172,6 @@ TForm1::TForm1(QWidget* parent)
     // An exact answer to a system that has since changed would mislead: any write into the
     // system grid (typing, paste, clearing, undo, auto-fill, headers of a new N) drops it.
     connect(StringGrid2->model(), &QAbstractItemModel::dataChanged, this, [this] { ClearExactAnswer(); });
-    connect(TrackBar1, &toolkit::TrackBar::Changed, this, [this] { ClearExactAnswer(); });
 }
 
 void TForm1::FormCreate()
@@ -210,10 +209,15 @@ void TForm1::FitMainWindow(int n)
     StringGrid1->SetColCount(n);
 }
 
+// A change of N is a step of the grid's history, after the text of an open cell editor.
 void TForm1::TrackBar1Change()
 {
+    StringGrid2->CommitEditor();
+    const toolkit::StringGrid::EditStep step(*StringGrid2);
     const int shownBefore = StringGrid2->ColCount() - 2;
     const int n = TrackBar1->Position();
+    if (n != shownBefore)
+        ClearExactAnswer();
     Unknowns = n;
     Edit1->setText(IntegerText(n));
     FitMainWindow(n);
@@ -223,6 +227,7 @@ void TForm1::TrackBar1Change()
 
 void TForm1::Button1Click()
 {
+    StringGrid2->CommitEditor();
     const int n = Unknowns;
     const toolkit::StringGrid::EditStep step(*StringGrid2);
     for (int c = 1; c <= n + 1; ++c) {
@@ -261,14 +266,17 @@ void TForm1::BitBtn2Click()
         Form4->exec();
 }
 
+// The label's tooltip explains the message it stood beside, so a new message drops it.
 void TForm1::ShowMessage(const QString& text)
 {
+    Label3->setToolTip(QString());
     Label3->setText(text);
     Label3->resize(Label3->sizeHint().width(), Label3->height());
 }
 
 void TForm1::SolveSystem()
 {
+    StringGrid2->CommitEditor();
     const ClearOnExit clearRequest(RefineRequested);
     ClearExactAnswer();
     Fpu::ClearFlags();
