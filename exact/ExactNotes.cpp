@@ -22,11 +22,22 @@ Rational AbsoluteError(const Rational& exact, const Rational& x)
     return error;
 }
 
-Rational InUnits(const Rational& error, const Float48& x)
+// The error in units of the last place at the exact value, as accuracy tables measure it: the
+// same error counts the same on either side of a power of two, and a stored value far off the
+// exact one is not measured by its own tiny unit.
+Rational InUnits(const Rational& error, const Rational& exact)
 {
     Rational units;
-    fmpq_div(units.get(), error.get(), StoredUnit(x).get());
+    fmpq_div(units.get(), error.get(), UnitAt(exact).get());
     return units;
+}
+
+// Where the digits of a cut value stop: before its exponent, not after it.
+std::string MarkCut(std::string text)
+{
+    const std::size_t exponent = text.find('E');
+    text.insert(exponent == std::string::npos ? text.size() : exponent, Ellipsis);
+    return text;
 }
 
 }  // namespace
@@ -71,9 +82,7 @@ std::string SolutionNote(const ExactSystem& system, int i, const Float48& x)
         return {};
     const Rational& exact = system.Solution(i);
     const Decimal value = DecimalText(exact, SolutionDigits);
-    std::string text = "Точное решение: " + value.text;
-    if (!value.whole)
-        text += Ellipsis;
+    std::string text = "Точное решение: " + (value.whole ? value.text : MarkCut(value.text));
     const std::string fraction = FractionText(exact, FractionDigits);
     if (!fraction.empty())
         text += " = " + fraction;
@@ -81,9 +90,9 @@ std::string SolutionNote(const ExactSystem& system, int i, const Float48& x)
     const Rational stored = StoredValue(x);
     const Rational error = AbsoluteError(exact, stored);
     text += "\nОшибка: " + DecimalText(error, ErrorDigits).text;
-    if (fmpq_is_zero(stored.get()))
+    if (fmpq_is_zero(exact.get()))
         return text;
-    return text + " (" + OneDecimalText(InUnits(error, x)) +
+    return text + " (" + OneDecimalText(InUnits(error, exact)) +
            " ед. последнего разряда), верных значащих цифр: " + std::to_string(CorrectDigits(exact, stored));
 }
 
@@ -96,13 +105,26 @@ std::string LargestErrorNote(const ExactSystem& system, const TVector& x)
 {
     if (system.Kind() != Solutions::One)
         return {};
-    Rational largest;
+    // An unknown that is exactly 0 has no last place to measure in; its error counts alone.
+    Rational largestUnits, largestAtZero;
+    bool anyNonZero = false;
     for (int i = 1; i <= system.Order(); ++i) {
-        const Rational units = InUnits(AbsoluteError(system.Solution(i), StoredValue(x[i])), x[i]);
-        if (fmpq_cmp(units.get(), largest.get()) > 0)
-            largest = units;
+        const Rational& exact = system.Solution(i);
+        const Rational error = AbsoluteError(exact, StoredValue(x[i]));
+        const bool atZero = fmpq_is_zero(exact.get());
+        anyNonZero = anyNonZero || !atZero;
+        const Rational measure = atZero ? error : InUnits(error, exact);
+        Rational& largest = atZero ? largestAtZero : largestUnits;
+        if (fmpq_cmp(measure.get(), largest.get()) > 0)
+            largest = measure;
     }
-    return "Наибольшая ошибка решения: " + OneDecimalText(largest) + " ед. последнего разряда";
+    std::string text = "Наибольшая ошибка решения: ";
+    if (!anyNonZero)
+        return text + DecimalText(largestAtZero, ErrorDigits).text;
+    text += OneDecimalText(largestUnits) + " ед. последнего разряда";
+    if (!fmpq_is_zero(largestAtZero.get()))
+        text += ", у неизвестных, равных точно 0: " + DecimalText(largestAtZero, ErrorDigits).text;
+    return text;
 }
 
 std::string SolutionValue(const ExactSystem& system, int i)

@@ -41,6 +41,41 @@ TEST(ExplainSolveTest, GivesEveryTextOfOneSolve)
     EXPECT_TRUE(verdictOnly.errorBefore.empty() && verdictOnly.errorAfter.empty());
 }
 
+// The error in units of the last place is measured at the exact value, whichever side of a power
+// of two the stored one lies, and however far off it is; an exact 0 has its error alone.
+TEST(ExplainSolveTest, MeasuresErrorsInUnitsAtTheExactValue)
+{
+    const DecimalMarkScope mark('.');
+    const struct {
+        const char* name;
+        std::vector<std::string> cells;
+        long double shown;
+        std::string lines;
+    } cases[] = {
+        {"just below 1, where the stored unit is half the exact one", {"1", "1"}, 1.0L - 227 * 0x1p-39L,
+         "Точное решение: 1\nОшибка: 4.13E-10 (227.0 ед. последнего разряда), верных значащих цифр: 9"},
+        {"just above 1", {"1", "1"}, 1.0L + 227 * 0x1p-39L,
+         "Точное решение: 1\nОшибка: 4.13E-10 (227.0 ед. последнего разряда), верных значащих цифр: 9"},
+        {"nothing right, near 0", {"1", "1"}, 0x1p-60L,
+         "Точное решение: 1\nОшибка: 1 (549755813888.0 ед. последнего разряда), верных значащих цифр: 0"},
+        {"exactly 0", {"1", "0"}, 1e-20L, "Точное решение: 0\nОшибка: 1E-20"},
+    };
+    for (const auto& c : cases) {
+        const TVector shown = Solution({c.shown});
+        EXPECT_EQ(exact::ExplainSolve(1, c.cells, &shown, nullptr).solutions[0], c.lines) << c.name;
+    }
+
+    // Refined: the largest error over the unknowns that are not 0, and apart from it that of those
+    // that are.
+    const std::vector<std::string> cells{"1", "0", "1", "0", "1", "0"};
+    const TVector before = Solution({1.0L - 227 * 0x1p-39L, 1e-20L});
+    const TVector after = Solution({1.0L, 0.0L});
+    const exact::ExactAnswer refined = exact::ExplainSolve(2, cells, &after, &before);
+    EXPECT_EQ(refined.errorBefore,
+              "Наибольшая ошибка решения: 227.0 ед. последнего разряда, у неизвестных, равных точно 0: 1E-20");
+    EXPECT_EQ(refined.errorAfter, "Наибольшая ошибка решения: 0.0 ед. последнего разряда");
+}
+
 // A number of more than 512 bits above or below the fraction bar is not solved exactly, so that
 // a click stays quick; the label says why the exact lines are missing.
 TEST(ExplainSolveTest, DeclinesNumbersTooLongForAClick)

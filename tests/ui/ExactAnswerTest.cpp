@@ -68,6 +68,13 @@ const ExactCase kExactCases[] = {
      "Точная арифметика: ранг матрицы 4 из 4. Система имеет единственное решение.",
      "Точное решение: 1\nОшибка: 2.51E-10 (138.0 ед. последнего разряда), верных значащих цифр: 9",
      "Точная невязка B − A·X: -1.45519152283669E-11"},
+    {"a cut value's digits stop before its exponent",
+     {{"3", "1E-7"}},
+     "Система успешно решена:",
+     "Точная арифметика: ранг матрицы 1 из 1. Система имеет единственное решение.",
+     "Точное решение: 3.33333333333333333333333333333…E-8 = 1/30000000\n"
+     "Ошибка: 3.53E-20 (0.7 ед. последнего разряда), верных значащих цифр: 11",
+     "Точная невязка B − A·X: 1.05989522714012E-19"},
     {"rows that store alike, exactly one solution",
      {{"1", "1", "2"}, {"1", "1.0000000000001", "2.0000000000001"}},
      "Система имеет множество решений.",
@@ -219,7 +226,8 @@ TEST_F(ExactAnswerTest, RefinementShowsTheLargestErrorBeforeAndAfter)
     SetPasses(5);
     Click(Form3->Button1);
     ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
-    EXPECT_EQ(Form3->Edit2->Note(), "Наибольшая ошибка решения: 454.0 ед. последнего разряда");
+    // X1 = 0.999999999587089 lies 454 of its own units below the exact 1, 227 of those at 1.
+    EXPECT_EQ(Form3->Edit2->Note(), "Наибольшая ошибка решения: 227.0 ед. последнего разряда");
     EXPECT_TRUE(Form3->Edit3->Note().startsWith("Наибольшая ошибка решения: ")) << Form3->Edit3->Note().toStdString();
     EXPECT_TRUE(Form3->Edit3->Note().endsWith(" ед. последнего разряда"));
     // The tooltip follows the refined solution.
