@@ -9,7 +9,8 @@ namespace exact {
 
 // Everything the windows show of the exact answer after one solve that reached the solver.
 struct ExactAnswer {
-    // The message label's: the exact rank and what it says of the solutions.
+    // The message label's: the exact rank and what it says of the solutions, the unknowns beyond
+    // the six-byte range, and the cells that do not keep their number when stored.
     std::string verdict;
     // Per unknown, the lines under the solution's text, and the exact value to copy; per
     // equation, the line under the residual's text. Empty unless a solution was published.
@@ -26,5 +27,9 @@ struct ExactAnswer {
 // null after a verdict. firstSolve: the solution before the refinement passes, or null.
 ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVector* published,
                          const TVector* firstSolve);
+
+// The message label's when the system could not be read: the cells whose number stores as 0 or
+// lies beyond the six-byte range. Empty when there are none.
+std::string ExplainReading(int n, const std::vector<std::string>& cells);
 
 }  // namespace exact

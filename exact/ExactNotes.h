@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GaussLib.h"
 #include "exact/ExactSystem.h"
@@ -12,8 +13,17 @@ namespace exact {
 // "Точная арифметика: ранг матрицы r из N. " and what the exact ranks say of the solutions.
 std::string VerdictNote(const ExactSystem& system);
 
-// Why the exact answer is missing when a number of the system is too long for it.
-std::string TooLongNote();
+// Why the exact answer is missing when the numbers of the system are too long for it: the cells
+// with the longest numbers, by their index in the n x (n + 1) texts row by row.
+std::string TooLongNote(const std::vector<int>& cells, int n);
+
+// One line for each unknown whose exact value lies beyond the six-byte range; empty without a
+// unique solution.
+std::string OutOfRangeNote(const ExactSystem& system);
+
+// One line for each cell whose number is not 0 but is stored as 0, or lies beyond the six-byte
+// range, so that the six-byte and the exact verdicts can part.
+std::string StoredCellsNote(int n, const std::vector<std::string>& cells);
 
 // The exact value of unknown i and the error of the stored x; empty without a unique solution.
 std::string SolutionNote(const ExactSystem& system, int i, const Float48& x);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/Random.h"
 #include "core/Refinement.h"
@@ -281,20 +282,29 @@ void TForm1::SolveSystem()
     ClearExactAnswer();
     Fpu::ClearFlags();
     const int n = Unknowns;
-    if (!ReadSystem(n))
-        return;
-    std::string verdict;
-    const bool refining = RefineRequested;
-    if (refining)
-        Refine(n, verdict);
-    else
-        SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict);
-    if (verdict != VerdictOk) {
-        ShowMessage(QString::fromStdString(verdict));
-        ShowExactAnswer(n, false, false);
+    if (!ReadSystem(n)) {
+        ExplainReading(n);
         return;
     }
-    Publish(n);
+    std::string verdict;
+    const bool refining = RefineRequested;
+    try {
+        if (refining)
+            Refine(n, verdict);
+        else
+            SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict);
+        if (verdict != VerdictOk) {
+            ShowMessage(QString::fromStdString(verdict));
+            ShowExactAnswer(n, false, false);
+            return;
+        }
+        Publish(n);
+    } catch (const EOverflow&) {
+        // The error box tells what stopped the six-byte solve; the exact answer says where the
+        // solution lies.
+        ShowExactAnswer(n, false, false);
+        throw;
+    }
     ShowExactAnswer(n, true, refining);
 }
 
@@ -359,16 +369,29 @@ void TForm1::Publish(int n)
     ShowMessage(Solved);
 }
 
-// The windows get the texts the exact library makes; nothing here computes with the numbers.
-void TForm1::ShowExactAnswer(int n, bool published, bool refined)
+std::vector<std::string> TForm1::SystemTexts(int n) const
 {
-    if (!ExplainsExactly)
-        return;
     std::vector<std::string> cells;
     cells.reserve(static_cast<std::size_t>(n * (n + 1)));
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n + 1; ++j)
             cells.push_back(StringGrid2->Cell(j, i).toStdString());
+    return cells;
+}
+
+// A number that does not fit six bytes reads as a bad cell; the tooltip says why.
+void TForm1::ExplainReading(int n)
+{
+    if (ExplainsExactly)
+        Label3->setToolTip(QString::fromStdString(exact::ExplainReading(n, SystemTexts(n))));
+}
+
+// The windows get the texts the exact library makes; nothing here computes with the numbers.
+void TForm1::ShowExactAnswer(int n, bool published, bool refined)
+{
+    if (!ExplainsExactly)
+        return;
+    const std::vector<std::string> cells = SystemTexts(n);
     const exact::ExactAnswer answer =
         exact::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
 

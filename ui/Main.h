@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Float48.h"
 #include "core/GaussLib.h"
@@ -98,6 +99,8 @@ private:
     bool ReadSystem(int n);
     void Refine(int n, std::string& verdict);
     void Publish(int n);
+    std::vector<std::string> SystemTexts(int n) const;
+    void ExplainReading(int n);
     void ShowExactAnswer(int n, bool published, bool refined);
     void ClearExactAnswer();
     void CopyExactValuesTriggered();

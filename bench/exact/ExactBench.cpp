@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <utility>
@@ -9,6 +10,7 @@
 #include "core/Fpu.h"
 #include "core/GaussLib.h"
 #include "core/StoredNumber.h"
+#include "exact/ExactAnswer.h"
 #include "exact/ExactNotes.h"
 #include "exact/ExactSystem.h"
 
@@ -79,5 +81,44 @@ void BM_ExactPartWideExponents(benchmark::State& state)
     ExactPart(state, 38);
 }
 BENCHMARK(BM_ExactPartWideExponents)->Unit(benchmark::kMillisecond);
+
+// The longest numbers the exact part still takes at N = 20: each equation with one cell of many
+// digits below the point (the digits of its row multiply every other cell of it), the exponent
+// raised until the system is declined. Singular, the slowest kind, since its ranks are computed
+// too; and with one solution.
+std::vector<std::string> LongestAccepted(bool singular)
+{
+    std::vector<std::string> cells;
+    for (int places = 100;; places += 10) {
+        std::vector<std::string> next = DecimalSystem(1, 13);
+        std::string longCell = "1.23456789012345E-";
+        longCell += std::to_string(places);
+        for (int i = 0; i < Order; ++i)
+            next[static_cast<std::size_t>(i * (Order + 1) + i)] = longCell;
+        if (singular)
+            std::copy_n(next.begin(), Order + 1, next.end() - (Order + 1));
+        try {
+            const exact::ExactSystem system(Order, next);
+        } catch (const exact::ETooLong&) {
+            return cells;
+        }
+        cells = std::move(next);
+    }
+}
+
+void LongestNumbers(benchmark::State& state)
+{
+    Fpu::Reset();
+    const std::vector<std::string> cells = LongestAccepted(state.range(0) != 0);
+    TVector x{};
+    for (int i = 1; i <= Order; ++i)
+        StoreFloat48(1.0L, x[i]);
+    for (auto _ : state) {
+        const exact::ExactAnswer answer = exact::ExplainSolve(Order, cells, &x, &x);
+        benchmark::DoNotOptimize(answer.verdict.data());
+    }
+    state.counters["places"] = std::stod(cells[0].substr(cells[0].find('-') + 1));
+}
+BENCHMARK(LongestNumbers)->ArgName("singular")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

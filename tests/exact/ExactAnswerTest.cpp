@@ -76,18 +76,70 @@ TEST(ExplainSolveTest, MeasuresErrorsInUnitsAtTheExactValue)
     EXPECT_EQ(refined.errorAfter, "Наибольшая ошибка решения: 0.0 ед. последнего разряда");
 }
 
-// A number of more than 512 bits above or below the fraction bar is not solved exactly, so that
-// a click stays quick; the label says why the exact lines are missing.
-TEST(ExplainSolveTest, DeclinesNumbersTooLongForAClick)
+// The exact solve is declined only where it would keep a person waiting: by the size of the
+// system it has to solve, not by one long cell; the label names the longest cells.
+TEST(ExplainSolveTest, DeclinesOnlySystemsTooLongForAClick)
 {
-    const TVector shown = Solution({1.0L});
-    for (const std::string& cell : {std::string("1E-155"), "1" + std::string(155, '0'), std::string("0.") + std::string(160, '3')}) {
-        const exact::ExactAnswer answer = exact::ExplainSolve(1, {cell, "1"}, &shown, nullptr);
-        EXPECT_EQ(answer.verdict, "Точная арифметика: в системе есть слишком длинные числа, точное решение не ищется.") << cell;
-        EXPECT_TRUE(answer.solutions.empty() && answer.values.empty() && answer.residuals.empty());
+    const DecimalMarkScope mark('.');
+    const auto diagonal = [](int n, const std::string& cell) {
+        std::vector<std::string> cells;
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j <= n; ++j)
+                cells.push_back(i == j ? cell : "1." + std::to_string(100 + i * 21 + j));
+        return cells;
+    };
+    const std::string manyDigits = "0." + std::string(150000, '3');
+    const struct {
+        const char* name;
+        int n;
+        std::vector<std::string> cells;
+        // The label's first line.
+        std::string verdict;
+    } cases[] = {
+        {"a cell stored as 0", 1, {"1E-155", "1"},
+         "Точная арифметика: ранг матрицы 1 из 1. Система имеет единственное решение."},
+        {"the smallest number the parse reads", 1, {"1E-4999", "1"},
+         "Точная арифметика: ранг матрицы 1 из 1. Система имеет единственное решение."},
+        {"twenty equations with a cell of 300 digits below the point each", 20, diagonal(20, "1E-300"),
+         "Точная арифметика: ранг матрицы 20 из 20. Система имеет единственное решение."},
+        {"twenty equations with a cell of 600 digits below the point each", 20, diagonal(20, "1E-600"),
+         "Точная арифметика: точное решение не ищется: числа в ячейках K1 ур-я 1, K2 ур-я 2, K3 ур-я 3 и "
+         "других (всего 20) слишком длинные, с ними оно заняло бы больше десятой доли секунды."},
+        {"one cell of very many digits", 2, {"1", "0", "1", "0", manyDigits, "1"},
+         "Точная арифметика: точное решение не ищется: число в ячейке K2 ур-я 2 слишком длинное, с ним оно "
+         "заняло бы больше десятой доли секунды."},
+    };
+    for (const auto& c : cases) {
+        TVector shown{};
+        for (int i = 1; i <= c.n; ++i)
+            StoreFloat48(1.0L, shown[i]);
+        const exact::ExactAnswer answer = exact::ExplainSolve(c.n, c.cells, &shown, nullptr);
+        EXPECT_EQ(answer.verdict.substr(0, answer.verdict.find('\n')), c.verdict) << c.name;
+        EXPECT_EQ(answer.values.size(), c.verdict.find("ранг") != std::string::npos ? c.n : 0u) << c.name;
     }
-    const exact::ExactAnswer answer = exact::ExplainSolve(1, {"1E-154", "1"}, &shown, nullptr);
-    EXPECT_EQ(answer.values.size(), 1u);
+}
+
+// Beside the verdict, the label names the unknowns that the six-byte format cannot hold and the
+// cells that do not keep their number; these show also when the exact solve is declined.
+TEST(ExplainSolveTest, NamesWhatSixBytesCannotHold)
+{
+    const DecimalMarkScope mark(',');
+    std::vector<std::string> cells{"1E-30", "0", "1E30", "0", "  1E-155 ", "1E39"};
+    EXPECT_EQ(exact::ExplainSolve(2, cells, nullptr, nullptr).verdict,
+              "Точная арифметика: ранг матрицы 2 из 2. Система имеет единственное решение.\n"
+              "X1 = 1E60 не помещается в шестибайтовый формат\n"
+              "X2 = 1E194 не помещается в шестибайтовый формат\n"
+              "K2 ур-я 2: 1E-155 хранится как 0\n"
+              "B ур-я 2: 1E39 не помещается в шестибайтовый формат");
+    EXPECT_EQ(exact::ExplainReading(2, cells),
+              "K2 ур-я 2: 1E-155 хранится как 0\nB ур-я 2: 1E39 не помещается в шестибайтовый формат");
+
+    cells = std::vector<std::string>(7 * 8, "1E-4000");
+    const std::string verdict = exact::ExplainSolve(7, cells, nullptr, nullptr).verdict;
+    EXPECT_EQ(verdict.substr(verdict.find('\n')),
+              "\nK1 ур-я 1: 1E-4000 хранится как 0\nK2 ур-я 1: 1E-4000 хранится как 0\n"
+              "K3 ур-я 1: 1E-4000 хранится как 0\nK4 ур-я 1: 1E-4000 хранится как 0\n"
+              "K5 ур-я 1: 1E-4000 хранится как 0\nВсего таких ячеек: 56");
 }
 
 }  // namespace
