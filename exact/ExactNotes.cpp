@@ -27,7 +27,12 @@ std::string CellName(int index, int n)
 {
     const int row = index / (n + 1) + 1;
     const int col = index % (n + 1) + 1;
-    return (col == n + 1 ? std::string("B") : "K" + std::to_string(col)) + " ур-я " + std::to_string(row);
+    std::string name = col == n + 1 ? "B" : "K";
+    if (col <= n)
+        name += std::to_string(col);
+    name += " ур-я ";
+    name += std::to_string(row);
+    return name;
 }
 
 // A cell's text as typed, without its spaces and cut when long.
@@ -156,8 +161,13 @@ std::string OutOfRangeNote(const ExactSystem& system)
         if (!BeyondStoredRange(x))
             continue;
         const Decimal value = DecimalText(x, ShownDigits);
-        text += (text.empty() ? "" : "\n") + std::string("X") + std::to_string(i) + " = " +
-                (value.whole ? value.text : MarkCut(value.text)) + " не помещается в шестибайтовый формат";
+        if (!text.empty())
+            text += '\n';
+        text += 'X';
+        text += std::to_string(i);
+        text += " = ";
+        text += value.whole ? value.text : MarkCut(value.text);
+        text += " не помещается в шестибайтовый формат";
     }
     return text;
 }

@@ -1,9 +1,11 @@
 #include "ui/FormParts.h"
 
+#include <QFileInfo>
 #include <QIcon>
 
 #include "core/NumberText.h"
 #include "core/StoredNumber.h"
+#include "ui/BitmapFile.h"
 #include "ui/toolkit/WindowFit.h"
 
 void SetOuterSize(QWidget* window, int width, int height)
@@ -54,9 +56,15 @@ toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Sty
 toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption,
                                           const QString& picture, const QRect& place, const QFont& font)
 {
-    auto* button = Place(new toolkit::PictureButton(parent, caption, QIcon(picture)), name, place);
+    auto* button = Place(new toolkit::PictureButton(parent, caption, QIcon(Picture(picture))), name, place);
     button->setFont(font);
     return button;
+}
+
+QPixmap Picture(const QString& resource)
+{
+    QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+    return QPixmap::fromImage(ReadNamedFormat(reader));
 }
 
 QString NumberText(const Float48& value)

@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -83,6 +84,9 @@ toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Sty
                           const QRect& place);
 toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption,
                                           const QString& picture, const QRect& place, const QFont& font);
+
+// One of the program's own pictures, by its resource path.
+QPixmap Picture(const QString& resource);
 
 QString NumberText(const Float48& value);
 QString IntegerText(int value);

@@ -13,7 +13,7 @@
 #include "core/Refinement.h"
 #include "core/Residuals.h"
 #include "core/StoredNumber.h"
-#include "exact/ExactAnswer.h"
+#include "ui/ExactPart.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
@@ -81,7 +81,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | DialogFrame)
 {
     StartForm(this, "Form1", QStringLiteral("Решение систем ур-й методом Гаусса"), toolkit::WindowFont(11));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    setWindowIcon(QIcon(Picture(QStringLiteral(":/pictures/icon.png"))));
     const QFont bold12 = toolkit::WindowFont(12, true);
 
     Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {186, 5, 152, 66});
@@ -272,7 +272,22 @@ void TForm1::ShowMessage(const QString& text)
 {
     Label3->setToolTip(QString());
     Label3->setText(text);
+    if (isVisible())
+        FitMessage();
+}
+
+// The label is as wide as its message. Measuring loads the label's font, so the start leaves it
+// to the window's first showing.
+void TForm1::FitMessage()
+{
     Label3->resize(Label3->sizeHint().width(), Label3->height());
+}
+
+void TForm1::setVisible(bool visible)
+{
+    if (visible)
+        FitMessage();
+    QWidget::setVisible(visible);
 }
 
 void TForm1::SolveSystem()
@@ -383,7 +398,7 @@ std::vector<std::string> TForm1::SystemTexts(int n) const
 void TForm1::ExplainReading(int n)
 {
     if (ExplainsExactly)
-        Label3->setToolTip(QString::fromStdString(exact::ExplainReading(n, SystemTexts(n))));
+        Label3->setToolTip(QString::fromStdString(ExactPart::ExplainReading(n, SystemTexts(n))));
 }
 
 // The windows get the texts the exact library makes; nothing here computes with the numbers.
@@ -393,7 +408,7 @@ void TForm1::ShowExactAnswer(int n, bool published, bool refined)
         return;
     const std::vector<std::string> cells = SystemTexts(n);
     const exact::ExactAnswer answer =
-        exact::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
+        ExactPart::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
 
     Label3->setToolTip(QString::fromStdString(answer.verdict));
     for (std::size_t q = 0; q < answer.solutions.size(); ++q) {

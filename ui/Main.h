@@ -90,12 +90,15 @@ public:
     // No window that follows N is narrower, frame included.
     int MinimumWidth() const;
 
+    void setVisible(bool visible) override;
+
 private:
     InstanceVariable<TForm1> instance_{Form1, this};
 
     void WriteHeaders(int shownBefore, int n);
     void FitMainWindow(int n);
     void ShowMessage(const QString& text);
+    void FitMessage();
     bool ReadSystem(int n);
     void Refine(int n, std::string& verdict);
     void Publish(int n);

@@ -44,7 +44,7 @@ TForm4::TForm4(QWidget* parent)
     // past the window's bottom edge.
     Image1 = Place(new QLabel(this), "Image1", {7, 7, 81, 81});
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.bmp")));
+    Image1->setPixmap(Picture(QStringLiteral(":/pictures/about.bmp")));
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Лабораторная работа № 2:"), {150, 7, 162, 13}, bold11);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Решение систем линейных уравнений"), {117, 20, 227, 13},
@@ -57,12 +57,6 @@ TForm4::TForm4(QWidget* parent)
     Label8 = MakeLabel(this, "Label8", QStringLiteral("C++ / Qt ") + QString::fromLatin1(qVersion()),
                        {254, 59, 57, 13}, regular11);
     Label9 = MakeLabel(this, "Label9", BuildDateText(__DATE__), {156, 72, 89, 13}, regular11);
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
-        label->resize(label->sizeHint().width(), label->height());
-    // Our tool text is longer than the place was drawn for: it moves left as far as needed to
-    // stay clear of the OK button, never over its own caption.
-    Label8->move(std::max(Label4->geometry().right() + 5, std::min(Label8->x(), 317 - 4 - Label8->width())),
-                 Label8->y());
 
     BitBtn1 = MakePictureButton(this, "BitBtn1", QStringLiteral("OK"), QStringLiteral(":/pictures/ok.png"),
                                 {317, 59, 48, 29}, font());
@@ -73,11 +67,24 @@ TForm4::TForm4(QWidget* parent)
     setFixedSize(373, 93);
 }
 
+// The labels take the widths of their texts. Measuring a text loads its font, which the start
+// would otherwise pay for a window it does not show.
+void TForm4::FitTexts()
+{
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
+        label->resize(label->sizeHint().width(), label->height());
+    // Our tool text is longer than the place was drawn for: it moves left as far as needed to
+    // stay clear of the OK button, never over its own caption.
+    Label8->move(std::max(Label4->geometry().right() + 5, std::min(Label8->x(), 317 - 4 - Label8->width())),
+                 Label8->y());
+}
+
 // Centred on the screen at its first showing only; later showings keep the place the user left it at.
 void TForm4::setVisible(bool visible)
 {
     if (visible && !placed_) {
         placed_ = true;
+        FitTexts();
         // A created window knows its frame, as far as the platform tells it before the first showing.
         winId();
         const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();

@@ -41,6 +41,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void FitTexts();
+
     InstanceVariable<TForm4> instance_{Form4, this};
     bool placed_ = false;
 };

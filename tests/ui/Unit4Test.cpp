@@ -66,10 +66,12 @@ TEST(AboutWindow, LaterShowingsKeepThePlaceTheUserLeftItAt)
 }
 
 // Our texts are not those the places were drawn for, and the fonts are stand-ins: whatever
-// their widths, nothing may run under the button, over another text or out of the window.
+// their widths, nothing may run under the button, over another text or out of the window, once
+// it is shown.
 TEST(AboutWindow, TextsAndPictureFitTheirPlaces)
 {
     TForm4 form;
+    ShowModal(form, [&] { form.accept(); });
     const QRect client(0, 0, 373, 93);
     const QList<QLabel*> texts{form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
                                form.Label6, form.Label7, form.Label8, form.Label9};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/GaussLib.h"
+#include "exact/ExactAnswer.h"
+
+// The exact answer as a module of its own, which the program loads at the first solve, so that
+// FLINT and the libraries it brings are not loaded while the program starts. The module holds its
+// own copy of the number text, so every call brings the caller's decimal mark.
+namespace exact {
+
+struct ExactModule {
+    ExactAnswer (*explainSolve)(char decimalMark, int n, const std::vector<std::string>& cells,
+                                const TVector* published, const TVector* firstSolve);
+    std::string (*explainReading)(char decimalMark, int n, const std::vector<std::string>& cells);
+};
+
+// The module's one exported function, which gives its functions.
+inline constexpr const char* ExactModuleEntry = "GaussExactModule";
+using ExactModuleEntryFunction = const ExactModule* (*)();
+
+}  // namespace exact
