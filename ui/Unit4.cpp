@@ -4,32 +4,12 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QStringList>
 #include <algorithm>
 
 #include "ui/FormParts.h"
 #include "ui/toolkit/Fonts.h"
 
 TForm4* Form4 = nullptr;
-
-QString BuildDateText(const char* compilerDate)
-{
-    static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QStringList parts = QString::fromLatin1(compilerDate).simplified().split(u' ');
-    if (parts.size() != 3)
-        return {};
-    const qsizetype month = months.indexOf(parts[0]);
-    bool dayOk = false, yearOk = false;
-    const int day = parts[1].toInt(&dayOk);
-    const int year = parts[2].toInt(&yearOk);
-    if (month < 0 || !dayOk || !yearOk)
-        return {};
-    return QStringLiteral("%1.%2.%3")
-        .arg(day, 2, 10, QChar(u'0'))
-        .arg(month + 1, 2, 10, QChar(u'0'))
-        .arg(year, 4, 10, QChar(u'0'));
-}
 
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
@@ -56,7 +36,7 @@ TForm4::TForm4(QWidget* parent)
     Label7 = MakeLabel(this, "Label7", QStringLiteral("Команда проекта"), {156, 46, 188, 13}, regular11);
     Label8 = MakeLabel(this, "Label8", QStringLiteral("C++ / Qt ") + QString::fromLatin1(qVersion()),
                        {254, 59, 57, 13}, regular11);
-    Label9 = MakeLabel(this, "Label9", BuildDateText(__DATE__), {156, 72, 89, 13}, regular11);
+    Label9 = MakeLabel(this, "Label9", QStringLiteral(GAUSS_RELEASE_DATE), {156, 72, 89, 13}, regular11);
 
     BitBtn1 = MakePictureButton(this, "BitBtn1", QStringLiteral("OK"), QStringLiteral(":/pictures/ok.png"),
                                 {317, 59, 48, 29}, font());

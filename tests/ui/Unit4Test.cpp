@@ -96,18 +96,4 @@ TEST(AboutWindow, TextsAndPictureFitTheirPlaces)
     EXPECT_TRUE(form.Image1->hasScaledContents());
 }
 
-TEST(BuildDateText, ReadsTheCompilerDate)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"Dec 15 2026", "15.12.2026"},
-        {"Mar  7 2025", "07.03.2025"},
-        {"Jan  1 1999", "01.01.1999"},
-        {"Foo 10 2025", ""},
-        {"??? ?? ????", ""},
-        {"", ""},
-    };
-    for (const auto& [date, text] : cases)
-        EXPECT_EQ(BuildDateText(date), QString::fromLatin1(text)) << date;
-}
-
 }  // namespace
