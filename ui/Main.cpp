@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QIcon>
 #include <QPalette>
 #include <algorithm>
 #include <vector>
@@ -81,7 +80,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | DialogFrame)
 {
     StartForm(this, "Form1", QStringLiteral("Решение систем ур-й методом Гаусса"), toolkit::WindowFont(11));
-    setWindowIcon(QIcon(Picture(QStringLiteral(":/pictures/icon.png"))));
+    setWindowIcon(PictureIcon(QStringLiteral(":/pictures/icon.png")));
     const QFont bold12 = toolkit::WindowFont(12, true);
 
     Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {186, 5, 152, 66});

@@ -1,7 +1,6 @@
 #include "ui/Startup.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLocale>
 
 #include "core/Fpu.h"
@@ -58,7 +57,7 @@ std::unique_ptr<TForm1> StartWindows()
     // window's. Qt also lays out every new line edit in this font before its own, so another
     // font here would be loaded at the start only for that.
     QApplication::setFont(toolkit::WindowFont(11));
-    QApplication::setWindowIcon(QIcon(Picture(QStringLiteral(":/pictures/icon.png"))));
+    QApplication::setWindowIcon(PictureIcon(QStringLiteral(":/pictures/icon.png")));
     return CreateForms();
 }
 

@@ -30,7 +30,8 @@ void FitTitle(QLabel* label)
 TForm3::TForm3(QWidget* parent)
     : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
 {
-    StartForm(this, "Form3", QStringLiteral("Уточнение решения"), toolkit::WindowFont(10));
+    // The window's font comes at its first showing.
+    StartForm(this, "Form3", QStringLiteral("Уточнение решения"), font());
     const QFont regular15 = toolkit::WindowFont(15);
     const QFont bold12 = toolkit::WindowFont(12, true);
 
@@ -80,12 +81,13 @@ TForm3::TForm3(QWidget* parent)
     setFixedSize(257, 277);
 }
 
-// The titles are fitted at the first showing: measuring them loads their font, which the start
-// would otherwise pay for a window it does not show.
+// The window's font and the titles' widths come at the first showing: laying out or measuring a
+// text loads its font, which the start would otherwise pay for a window it does not show.
 void TForm3::setVisible(bool visible)
 {
-    if (visible && !titlesFitted_) {
-        titlesFitted_ = true;
+    if (visible && !shownOnce_) {
+        shownOnce_ = true;
+        setFont(toolkit::WindowFont(10));
         FitTitle(Label1);
         FitTitle(Label3);
     }

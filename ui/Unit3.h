@@ -56,5 +56,5 @@ protected:
 
 private:
     InstanceVariable<TForm3> instance_{Form3, this};
-    bool titlesFitted_ = false;
+    bool shownOnce_ = false;
 };

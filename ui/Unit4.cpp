@@ -24,7 +24,6 @@ TForm4::TForm4(QWidget* parent)
     // past the window's bottom edge.
     Image1 = Place(new QLabel(this), "Image1", {7, 7, 81, 81});
     Image1->setScaledContents(true);
-    Image1->setPixmap(Picture(QStringLiteral(":/pictures/about.bmp")));
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Лабораторная работа № 2:"), {150, 7, 162, 13}, bold11);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Решение систем линейных уравнений"), {117, 20, 227, 13},
@@ -47,10 +46,11 @@ TForm4::TForm4(QWidget* parent)
     setFixedSize(373, 93);
 }
 
-// The labels take the widths of their texts. Measuring a text loads its font, which the start
-// would otherwise pay for a window it does not show.
-void TForm4::FitTexts()
+// The picture is read and the labels take the widths of their texts here, at the first showing:
+// the start would otherwise pay for a window it does not show, measuring a text loading its font.
+void TForm4::Complete()
 {
+    Image1->setPixmap(Picture(QStringLiteral(":/pictures/about.bmp")));
     for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
         label->resize(label->sizeHint().width(), label->height());
     // Our tool text is longer than the place was drawn for: it moves left as far as needed to
@@ -64,7 +64,7 @@ void TForm4::setVisible(bool visible)
 {
     if (visible && !placed_) {
         placed_ = true;
-        FitTexts();
+        Complete();
         // A created window knows its frame, as far as the platform tells it before the first showing.
         winId();
         const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();

@@ -41,7 +41,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void FitTexts();
+    void Complete();
 
     InstanceVariable<TForm4> instance_{Form4, this};
     bool placed_ = false;
