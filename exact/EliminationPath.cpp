@@ -20,13 +20,11 @@ EliminationPath::EliminationPath(const EliminationTrace& trace, const std::vecto
     : n_(trace.N)
 {
     const std::size_t size = StepSize(n_);
+    RefuseVeryManyDigits(cells);
     cells_.reserve(size * (trace.Steps.size() + 1));
-    for (std::size_t c = 0; c < size; ++c) {
+    for (std::size_t c = 0; c < size; ++c)
         cells_.push_back(CellValue(cells[c]));
-        const fmpq* value = cells_.back().get();
-        if (fmpz_bits(fmpq_numref(value)) > LongestExactBits || fmpz_bits(fmpq_denref(value)) > LongestExactBits)
-            throw ETooLong();
-    }
+    RefuseLongPath();
     for (int k = 1; k <= static_cast<int>(trace.Steps.size()); ++k) {
         if (!Eliminate(trace, k)) {
             stoppedAt_ = k;
@@ -36,6 +34,20 @@ EliminationPath::EliminationPath(const EliminationTrace& trace, const std::vecto
     }
     if (!trace.Unknowns.empty() && reached_ == n_)
         Substitute(trace.Steps.back());
+}
+
+// The path does the work of the exact solve again, on numbers of the same length, and is held to
+// the same bound.
+void EliminationPath::RefuseLongPath() const
+{
+    RationalMatrix system(n_, n_ + 1);
+    for (int i = 0; i < n_; ++i)
+        for (int j = 0; j <= n_; ++j)
+            fmpq_set(system.at(i, j), cells_[static_cast<std::size_t>(i * (n_ + 1) + j)].get());
+    IntegerMatrix rows(n_, n_ + 1);
+    IntegerVector scales(n_);
+    fmpq_mat_get_fmpz_mat_rowwise(rows.get(), scales.get(), system.get());
+    RefuseLongWork(system, rows);
 }
 
 const Rational& EliminationPath::Cell(int step, int row, int col) const

@@ -15,7 +15,7 @@ class EliminationPath {
 public:
     // cells: the texts the solve read, row by row, the coefficients of an equation and then its
     // right-hand side. Throws EConvertError for a text the number parse would reject and
-    // ETooLong for one beyond LongestExactBits.
+    // ETooLong for a system whose exact solve would keep a person waiting.
     EliminationPath(const EliminationTrace& trace, const std::vector<std::string>& cells);
 
     int Order() const { return n_; }
@@ -31,6 +31,7 @@ public:
     const Rational& Unknown(int col) const { return unknowns_[static_cast<std::size_t>(col - 1)]; }
 
 private:
+    void RefuseLongPath() const;
     Rational& At(int step, int row, int col);
     bool Eliminate(const EliminationTrace& trace, int k);
     void Substitute(const EliminationStep& last);

@@ -5,13 +5,23 @@
 
 namespace exact {
 
+namespace {
+
+std::string Lines(std::string first, const std::string& more)
+{
+    return more.empty() ? first : first + "\n" + more;
+}
+
+}  // namespace
+
 ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVector* published,
                          const TVector* firstSolve)
 {
     ExactAnswer answer;
+    const std::string stored = StoredCellsNote(n, cells);
     try {
         const ExactSystem system(n, cells);
-        answer.verdict = VerdictNote(system);
+        answer.verdict = Lines(Lines(VerdictNote(system), OutOfRangeNote(system)), stored);
         if (published == nullptr)
             return answer;
         for (int i = 1; i <= n; ++i) {
@@ -22,16 +32,21 @@ ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVe
             answer.residuals.push_back(ResidualNote(answer.exactResiduals.back()));
         }
         if (firstSolve != nullptr) {
-            answer.unitsBefore = LargestErrorUnits(system, *firstSolve);
-            answer.unitsAfter = LargestErrorUnits(system, *published);
-            answer.errorBefore = LargestErrorNote(answer.unitsBefore);
-            answer.errorAfter = LargestErrorNote(answer.unitsAfter);
+            answer.largestBefore = LargestError(system, *firstSolve);
+            answer.largestAfter = LargestError(system, *published);
+            answer.errorBefore = LargestErrorNote(answer.largestBefore);
+            answer.errorAfter = LargestErrorNote(answer.largestAfter);
         }
-    } catch (const ETooLong&) {
+    } catch (const ETooLong& declined) {
         answer = {};
-        answer.verdict = TooLongNote();
+        answer.verdict = Lines(TooLongNote(declined.Cells(), n), stored);
     }
     return answer;
+}
+
+std::string ExplainReading(int n, const std::vector<std::string>& cells)
+{
+    return StoredCellsNote(n, cells);
 }
 
 }  // namespace exact

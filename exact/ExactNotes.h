@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/GaussLib.h"
+#include "exact/ExactAnswer.h"
 #include "exact/ExactSystem.h"
 
 // The lines the windows show beside the six-byte results: the exact answer, the error of the
@@ -12,31 +14,23 @@ namespace exact {
 // "Точная арифметика: ранг матрицы r из N. " and what the exact ranks say of the solutions.
 std::string VerdictNote(const ExactSystem& system);
 
-// Why the exact answer is missing when a number of the system is too long for it.
-std::string TooLongNote();
+// Why the exact answer is missing when the numbers of the system are too long for it: the cells
+// with the longest numbers, by their index in the n x (n + 1) texts row by row.
+std::string TooLongNote(const std::vector<int>& cells, int n);
 
-// What is known exactly of one unknown beside its stored value x. Every text is empty, and
-// rightDigits 0, without a unique solution.
-struct SolutionFigures {
-    // The exact value to 30 significant digits, as a number to copy; cut when more follow.
-    std::string value;
-    bool cut = false;
-    // "p/q" when short and not an integer.
-    std::string fraction;
-    // |exact - x|, to three significant digits.
-    std::string error;
-    // The error in units of the last place; empty when x is 0.
-    std::string units;
-    int rightDigits = 0;
-};
+// One line for each unknown whose exact value lies beyond the six-byte range; empty without a
+// unique solution.
+std::string OutOfRangeNote(const ExactSystem& system);
+
+// One line for each cell whose number is not 0 but is stored as 0, or lies beyond the six-byte
+// range, so that the six-byte and the exact verdicts can part.
+std::string StoredCellsNote(int n, const std::vector<std::string>& cells);
+
 SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x);
 
 // An exact value as the notes give it: 30 significant digits, "…" where there are more, and
 // " = p/q" when the fraction is short.
 std::string ExactValueText(const Rational& exact);
-
-// The exact value with the mark of a cut where more digits follow.
-std::string ShownValue(const SolutionFigures& figures);
 
 // The lines under the stored value's text: the exact value and the error of the stored one.
 std::string SolutionNote(const SolutionFigures& figures);
@@ -45,8 +39,8 @@ std::string SolutionNote(const SolutionFigures& figures);
 struct SolutionError {
     Rational error;
     std::string text;
-    // In units of the last place, and the significant digits that are right; no units and no
-    // digits when x is stored as 0.
+    // In units of the last place at the exact value, and the significant digits that are right;
+    // no units and no digits when the exact value is 0.
     Rational units;
     std::string unitsText;
     int digits = 0;
@@ -57,10 +51,11 @@ SolutionError ErrorOfSolution(const Rational& exact, const Float48& x);
 std::string ExactResidual(const ExactSystem& system, int i, const TVector& x);
 std::string ResidualNote(const std::string& exactResidual);
 
-// The largest error of the stored solution in units of the last place; empty without a unique
-// solution.
-std::string LargestErrorUnits(const ExactSystem& system, const TVector& x);
-std::string LargestErrorNote(const std::string& units);
+// The largest error of the stored solution in units of the last place, with the largest error of
+// the unknowns that are exactly 0 apart; empty without a unique solution. The note puts it under
+// its heading.
+std::string LargestError(const ExactSystem& system, const TVector& x);
+std::string LargestErrorNote(const std::string& largest);
 
 // How many significant digits of x agree with the exact value: the largest d <= 15 with
 // |exact - x| * 10^d <= |x|, 0 when there is none.

@@ -82,14 +82,6 @@ Rational StoredValue(const Float48& value)
     return result;
 }
 
-Rational StoredUnit(const Float48& value)
-{
-    const long double x = LoadFloat48(value);
-    if (x == 0.0L)
-        return PowerOfTwo(1 - StoredBias);
-    return PowerOfTwo(std::ilogb(x) - FractionBits);
-}
-
 Rational UnitAt(const Rational& x)
 {
     constexpr long SmallestExponent = 1 - StoredBias;

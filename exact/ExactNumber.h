@@ -14,10 +14,6 @@ Rational CellValue(std::string_view text);
 // The value a six-byte real holds.
 Rational StoredValue(const Float48& value);
 
-// The six-byte format's unit in the last place at a stored value: the gap to the next stored
-// number away from zero; at zero, the smallest positive stored number.
-Rational StoredUnit(const Float48& value);
-
 // The six-byte format's unit in the last place at an exact value x, as accuracy tables measure
 // errors: 2^(e - 39) where 2^e <= |x| < 2^(e + 1). Below the smallest stored number, and at zero,
 // it is the gap from zero to that number.

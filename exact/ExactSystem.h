@@ -11,22 +11,33 @@ namespace exact {
 
 enum class Solutions { One, None, Many };
 
-// A cell whose exact value needs more than this many bits above or below the fraction bar makes
-// the exact solve too slow to run at a click; no number in the six-byte range typed with up to
-// a hundred digits comes near it.
-constexpr unsigned long LongestExactBits = 512;
-
+// The exact solve would keep a person waiting at a click: the numbers of the system are too long
+// for its size.
 class ETooLong : public EError {
 public:
-    ETooLong() : EError("A number is too long for exact arithmetic") {}
+    explicit ETooLong(std::vector<int> cells)
+        : EError("The numbers are too long for exact arithmetic"), cells_(std::move(cells))
+    {
+    }
+    // The cells with the longest numbers, the longest first, by their index in the texts.
+    const std::vector<int>& Cells() const { return cells_; }
+
+private:
+    std::vector<int> cells_;
 };
+
+// Exact work on a system that would keep a person waiting at a click throws ETooLong. Before the
+// texts are read: texts of very many digits. After: the row-scaled integer system (each equation
+// times the common denominator of its numbers) is measured, since the work grows with its bits.
+void RefuseVeryManyDigits(const std::vector<std::string>& cells);
+void RefuseLongWork(const RationalMatrix& system, const IntegerMatrix& rows);
 
 // A system of n equations read exactly from its cell texts and solved in rational arithmetic.
 class ExactSystem {
 public:
     // cells holds the texts row by row: the n coefficients of an equation, then its right-hand
-    // side. Throws EConvertError for a text the number parse would reject, ETooLong for one
-    // beyond LongestExactBits.
+    // side. Throws EConvertError for a text the number parse would reject, ETooLong for a system
+    // whose exact solve would take more than about 100 ms.
     ExactSystem(int n, const std::vector<std::string>& cells);
 
     int Order() const { return n_; }
@@ -38,6 +49,8 @@ public:
     Rational Residual(int i, const TVector& x) const;
 
 private:
+    void Solve(const IntegerMatrix& rows);
+
     int n_;
     RationalMatrix system_;
     int rank_ = 0;

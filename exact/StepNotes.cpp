@@ -6,6 +6,7 @@
 
 #include "core/Errors.h"
 #include "core/GaussLib.h"
+#include "core/NumberText.h"
 #include "core/StepWords.h"
 #include "core/StoredNumber.h"
 #include "exact/DecimalText.h"
@@ -18,6 +19,18 @@ namespace exact {
 const char* const ExactZeroText = "точно 0";
 
 namespace {
+
+// Puts the decimal mark of the notes in place while they make a text, and the caller's back after.
+class MarkOfTheNotes {
+public:
+    explicit MarkOfTheNotes(char mark) : saved_(DecimalMark) { DecimalMark = mark; }
+    ~MarkOfTheNotes() { DecimalMark = saved_; }
+    MarkOfTheNotes(const MarkOfTheNotes&) = delete;
+    MarkOfTheNotes& operator=(const MarkOfTheNotes&) = delete;
+
+private:
+    char saved_;
+};
 
 constexpr int CellDigits = 15;
 constexpr int GrowthDigits = 3;
@@ -138,7 +151,8 @@ std::string InCells(int count)
 }  // namespace
 
 StepNotes::StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells)
-    : trace_(trace),
+    : mark_(DecimalMark),
+      trace_(trace),
       lastStep_(static_cast<int>(trace.Steps.size()) + (trace.Unknowns.empty() ? 0 : 1))
 {
     for (int k = 1; k <= trace_.N; ++k)
@@ -289,6 +303,7 @@ void StepNotes::MeasureSubstitution()
 
 std::vector<StepCell> StepNotes::Cells(int step) const
 {
+    const MarkOfTheNotes mark(mark_);
     const int n = trace_.N;
     const bool exact = HasExact(step);
     std::vector<StepCell> cells;
@@ -316,6 +331,7 @@ std::vector<StepCell> StepNotes::Cells(int step) const
 
 std::string StepNotes::CellTip(int step, int row, int col) const
 {
+    const MarkOfTheNotes mark(mark_);
     const Float48& stored = Stored(step, row, col);
     std::string tip = "Шестибайтовое: " + StoredText(stored);
     if (!HasExact(step))
@@ -330,6 +346,7 @@ std::string StepNotes::CellTip(int step, int row, int col) const
 
 std::vector<SubstitutedUnknown> StepNotes::Substitution() const
 {
+    const MarkOfTheNotes mark(mark_);
     std::vector<SubstitutedUnknown> unknowns;
     if (!IsSubstitution(lastStep_))
         return unknowns;
@@ -415,6 +432,7 @@ std::string StepNotes::PartingWords(int step) const
 
 StepFigures StepNotes::Figures(int step) const
 {
+    const MarkOfTheNotes mark(mark_);
     StepFigures figures;
     Rational growth;
     if (!IsSubstitution(step))

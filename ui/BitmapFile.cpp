@@ -5,7 +5,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
 
 namespace {
 
@@ -35,7 +34,7 @@ QImage DecodeBitmap(const QByteArray& file)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     reader.setAllocationLimit(DecoderMegabytes);
-    QImage picture = reader.read();
+    QImage picture = ReadNamedFormat(reader);
     if (picture.isNull())
         throw EError(NotValid);
     return picture;
@@ -50,4 +49,10 @@ QImage LoadBitmapFile(const QString& fileName)
     // to tell which error it is.
     const qint64 size = file.size();
     return DecodeBitmap(file.read(size > MaxFileBytes ? 14 : size));
+}
+
+QImage ReadNamedFormat(QImageReader& reader)
+{
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }

@@ -1,9 +1,13 @@
 #include "ui/FormParts.h"
 
+#include <QFileInfo>
 #include <QIcon>
+#include <QPixmapCache>
 
 #include "core/NumberText.h"
 #include "core/StoredNumber.h"
+#include "ui/BitmapFile.h"
+#include "ui/toolkit/LazyIcon.h"
 #include "ui/toolkit/WindowFit.h"
 
 void SetOuterSize(QWidget* window, int width, int height)
@@ -54,9 +58,26 @@ toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Sty
 toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption,
                                           const QString& picture, const QRect& place, const QFont& font)
 {
-    auto* button = Place(new toolkit::PictureButton(parent, caption, QIcon(picture)), name, place);
+    auto* button = Place(new toolkit::PictureButton(parent, caption, PictureIcon(picture)), name, place);
     button->setFont(font);
     return button;
+}
+
+// Read once, however many windows show it.
+QPixmap Picture(const QString& resource)
+{
+    QPixmap picture;
+    if (!QPixmapCache::find(resource, &picture)) {
+        QImageReader reader(resource, QFileInfo(resource).suffix().toLatin1());
+        picture = QPixmap::fromImage(ReadNamedFormat(reader));
+        QPixmapCache::insert(resource, picture);
+    }
+    return picture;
+}
+
+QIcon PictureIcon(const QString& resource)
+{
+    return toolkit::LazyIcon([resource] { return Picture(resource); });
 }
 
 QString NumberText(const Float48& value)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QObject>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -83,6 +85,10 @@ toolkit::Bevel* MakeBevel(QWidget* parent, const char* name, toolkit::Bevel::Sty
                           const QRect& place);
 toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, const QString& caption,
                                           const QString& picture, const QRect& place, const QFont& font);
+
+// One of the program's own pictures, by its resource path; as an icon, read at its first use.
+QPixmap Picture(const QString& resource);
+QIcon PictureIcon(const QString& resource);
 
 QString NumberText(const Float48& value);
 QString IntegerText(int value);

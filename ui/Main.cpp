@@ -2,18 +2,18 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QIcon>
 #include <QPalette>
 #include <algorithm>
 #include <utility>
 #include <vector>
 
+#include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/Random.h"
 #include "core/Refinement.h"
 #include "core/Residuals.h"
 #include "core/StoredNumber.h"
-#include "exact/ExactAnswer.h"
+#include "ui/ExactPart.h"
 #include "ui/ReportCommands.h"
 #include "ui/StepsWindow.h"
 #include "ui/Unit2.h"
@@ -83,7 +83,7 @@ TForm1::TForm1(QWidget* parent)
     : QWidget(parent, Qt::Window | DialogFrame)
 {
     StartForm(this, "Form1", QStringLiteral("Решение систем ур-й методом Гаусса"), toolkit::WindowFont(11));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    setWindowIcon(PictureIcon(QStringLiteral(":/pictures/icon.png")));
     const QFont bold12 = toolkit::WindowFont(12, true);
 
     Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {186, 5, 152, 66});
@@ -182,7 +182,6 @@ TForm1::TForm1(QWidget* parent)
     // An exact answer to a system that has since changed would mislead: any write into the
     // system grid (typing, paste, clearing, undo, auto-fill, headers of a new N) drops it.
     connect(StringGrid2->model(), &QAbstractItemModel::dataChanged, this, [this] { ClearExactAnswer(); });
-    connect(TrackBar1, &toolkit::TrackBar::Changed, this, [this] { ClearExactAnswer(); });
 }
 
 void TForm1::FormCreate()
@@ -220,10 +219,15 @@ void TForm1::FitMainWindow(int n)
     StringGrid1->SetColCount(n);
 }
 
+// A change of N is a step of the grid's history, after the text of an open cell editor.
 void TForm1::TrackBar1Change()
 {
+    StringGrid2->CommitEditor();
+    const toolkit::StringGrid::EditStep step(*StringGrid2);
     const int shownBefore = StringGrid2->ColCount() - 2;
     const int n = TrackBar1->Position();
+    if (n != shownBefore)
+        ClearExactAnswer();
     Unknowns = n;
     Edit1->setText(IntegerText(n));
     FitMainWindow(n);
@@ -233,6 +237,7 @@ void TForm1::TrackBar1Change()
 
 void TForm1::Button1Click()
 {
+    StringGrid2->CommitEditor();
     const int n = Unknowns;
     const toolkit::StringGrid::EditStep step(*StringGrid2);
     for (int c = 1; c <= n + 1; ++c) {
@@ -271,33 +276,60 @@ void TForm1::BitBtn2Click()
         Form4->exec();
 }
 
+// The label's tooltip explains the message it stood beside, so a new message drops it.
 void TForm1::ShowMessage(const QString& text)
 {
+    Label3->setToolTip(QString());
     Label3->setText(text);
+    if (isVisible())
+        FitMessage();
+}
+
+// The label is as wide as its message. Measuring loads the label's font, so the start leaves it
+// to the window's first showing.
+void TForm1::FitMessage()
+{
     Label3->resize(Label3->sizeHint().width(), Label3->height());
+}
+
+void TForm1::setVisible(bool visible)
+{
+    if (visible)
+        FitMessage();
+    QWidget::setVisible(visible);
 }
 
 void TForm1::SolveSystem()
 {
+    StringGrid2->CommitEditor();
     const ClearOnExit clearRequest(RefineRequested);
     ClearExactAnswer();
     Fpu::ClearFlags();
     const int n = Unknowns;
-    if (!ReadSystem(n))
+    if (!ReadSystem(n)) {
+        ExplainReading(n);
         return;
+    }
     EliminationTrace& trace = TStepsWindow::RecordSolve();
     std::string verdict;
     const bool refining = RefineRequested;
-    if (refining)
-        Refine(n, verdict, trace);
-    else
-        SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict, trace);
-    if (verdict != VerdictOk) {
-        ShowMessage(QString::fromStdString(verdict));
+    try {
+        if (refining)
+            Refine(n, verdict, trace);
+        else
+            SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict, trace);
+        if (verdict != VerdictOk) {
+            ShowMessage(QString::fromStdString(verdict));
+            ShowExactAnswer(n, false, false);
+            return;
+        }
+        Publish(n);
+    } catch (const EOverflow&) {
+        // The error box tells what stopped the six-byte solve; the exact answer says where the
+        // solution lies.
         ShowExactAnswer(n, false, false);
-        return;
+        throw;
     }
-    Publish(n);
     ShowExactAnswer(n, true, refining);
 }
 
@@ -362,6 +394,23 @@ void TForm1::Publish(int n)
     ShowMessage(Solved);
 }
 
+std::vector<std::string> TForm1::SystemTexts(int n) const
+{
+    std::vector<std::string> cells;
+    cells.reserve(static_cast<std::size_t>(n * (n + 1)));
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n + 1; ++j)
+            cells.push_back(StringGrid2->Cell(j, i).toStdString());
+    return cells;
+}
+
+// A number that does not fit six bytes reads as a bad cell; the tooltip says why.
+void TForm1::ExplainReading(int n)
+{
+    if (ExplainsExactly)
+        Label3->setToolTip(QString::fromStdString(ExactPart::ExplainReading(n, SystemTexts(n))));
+}
+
 // The windows get the texts the exact library makes, and the report the answer they came from;
 // nothing here computes with the numbers.
 void TForm1::ShowExactAnswer(int n, bool published, bool refined)
@@ -370,13 +419,9 @@ void TForm1::ShowExactAnswer(int n, bool published, bool refined)
     lastSolve_.refined = refined;
     if (!ExplainsExactly)
         return;
-    std::vector<std::string> cells;
-    cells.reserve(static_cast<std::size_t>(n * (n + 1)));
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n + 1; ++j)
-            cells.push_back(StringGrid2->Cell(j, i).toStdString());
+    const std::vector<std::string> cells = SystemTexts(n);
     exact::ExactAnswer answer =
-        exact::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
+        ExactPart::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
 
     Label3->setToolTip(QString::fromStdString(answer.verdict) + TStepsWindow::OpeningHint());
     for (std::size_t q = 0; q < answer.solutions.size(); ++q) {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Float48.h"
 #include "core/GaussLib.h"
@@ -105,15 +106,22 @@ public:
     // No window that follows N is narrower, frame included.
     int MinimumWidth() const;
 
+    // The system grid's texts of equations 1..n, row by row: the coefficients, then B.
+    std::vector<std::string> SystemTexts(int n) const;
+
+    void setVisible(bool visible) override;
+
 private:
     InstanceVariable<TForm1> instance_{Form1, this};
 
     void WriteHeaders(int shownBefore, int n);
     void FitMainWindow(int n);
     void ShowMessage(const QString& text);
+    void FitMessage();
     bool ReadSystem(int n);
     void Refine(int n, std::string& verdict, EliminationTrace& trace);
     void Publish(int n);
+    void ExplainReading(int n);
     void ShowExactAnswer(int n, bool published, bool refined);
     void ClearExactAnswer();
     void CopyExactValuesTriggered();

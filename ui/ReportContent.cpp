@@ -37,8 +37,8 @@ void ReadRefinement(ReportContent& report, const exact::ExactAnswer& answer)
     report.before = Form3->Edit2->text();
     report.after = Form3->Edit3->text();
     report.difference = Form3->Edit4->text();
-    report.unitsBefore = FromStd(answer.unitsBefore);
-    report.unitsAfter = FromStd(answer.unitsAfter);
+    report.largestBefore = FromStd(answer.largestBefore);
+    report.largestAfter = FromStd(answer.largestAfter);
     report.refinementChart = Form3->Chart1;
 }
 
@@ -58,6 +58,9 @@ QList<QStringList> SystemTexts(int n)
 
 ReportContent ReadReport()
 {
+    // The report shows what the screen shows: a text still being typed is the cell's. Committed,
+    // it changes the system, and the results no longer belong to it.
+    Form1->StringGrid2->CommitEditor();
     ReportContent report;
     report.made = QDateTime::currentDateTime();
     report.n = Form1->Unknowns;

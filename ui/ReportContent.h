@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "exact/ExactNotes.h"
+#include "exact/ExactAnswer.h"
 
 namespace toolkit {
 class LineChart;
@@ -46,8 +46,8 @@ struct ReportContent {
     QString before;
     QString after;
     QString difference;
-    QString unitsBefore;
-    QString unitsAfter;
+    QString largestBefore;
+    QString largestAfter;
     toolkit::LineChart* refinementChart = nullptr;
 };
 

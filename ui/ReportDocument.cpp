@@ -107,7 +107,7 @@ void WriteSolution(ReportWriter& out, const ReportContent& report)
     }
     for (int q = 1; q <= report.n; ++q) {
         const ReportContent::Unknown& x = report.solution[q - 1];
-        QString exactText = QString::fromStdString(exact::ShownValue(x.exact));
+        QString exactText = QString::fromStdString(x.exact.shown);
         if (!x.exact.fraction.empty())
             exactText += QChar(QChar::LineSeparator) + QStringLiteral("= ") + QString::fromStdString(x.exact.fraction);
         rows << QStringList{QStringLiteral("X%1").arg(q), x.shown, exactText,
@@ -152,10 +152,9 @@ void WriteRefinement(ReportWriter& out, const ReportContent& report)
     out.Field(QStringLiteral("Средняя погрешность до пересчёта"), report.before);
     out.Field(QStringLiteral("После"), report.after);
     out.Field(QStringLiteral("Разница"), report.difference);
-    if (!report.unitsBefore.isEmpty()) {
-        const QString units = QStringLiteral(" ед. последнего разряда");
-        out.Field(QStringLiteral("Наибольшая ошибка решения до пересчёта"), report.unitsBefore + units);
-        out.Field(QStringLiteral("После пересчёта"), report.unitsAfter + units);
+    if (!report.largestBefore.isEmpty()) {
+        out.Field(QStringLiteral("Наибольшая ошибка решения до пересчёта"), report.largestBefore);
+        out.Field(QStringLiteral("После пересчёта"), report.largestAfter);
     }
     out.Paragraph(QStringLiteral("Диаграмма изменения разницы:"));
     out.Chart(report.refinementChart);

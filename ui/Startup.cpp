@@ -1,16 +1,17 @@
 #include "ui/Startup.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QLocale>
 
 #include "core/Fpu.h"
 #include "core/NumberText.h"
+#include "ui/FormParts.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/Unit4.h"
 #include "ui/Unit5.h"
 #include "ui/toolkit/Application.h"
+#include "ui/toolkit/Fonts.h"
 
 // The pictures are compiled into a static library where nothing refers to their table, so the
 // linker would leave them out. This unit is in every program that starts the windows, the tests
@@ -52,7 +53,11 @@ std::unique_ptr<TForm1> CreateForms()
 std::unique_ptr<TForm1> StartWindows()
 {
     StartArithmetic();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    // What no window gives a font of its own (menus, tooltips, message boxes) takes the main
+    // window's. Qt also lays out every new line edit in this font before its own, so another
+    // font here would be loaded at the start only for that.
+    QApplication::setFont(toolkit::WindowFont(11));
+    QApplication::setWindowIcon(PictureIcon(QStringLiteral(":/pictures/icon.png")));
     return CreateForms();
 }
 

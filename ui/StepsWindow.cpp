@@ -15,7 +15,8 @@
 
 #include "core/EliminationTrace.h"
 #include "core/StepWords.h"
-#include "exact/StepNotes.h"
+#include "exact/StepTexts.h"
+#include "ui/ExactPart.h"
 #include "ui/Main.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
@@ -347,12 +348,11 @@ void TStepsWindow::Follow()
     if (notes_ && generation_ == record.generation)
         return;
     const int n = record.trace.N;
-    std::vector<std::string> cells;
-    cells.reserve(static_cast<std::size_t>(n * (n + 1)));
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n + 1; ++j)
-            cells.push_back(Form1->StringGrid2->Cell(j, i).toStdString());
-    notes_ = std::make_unique<exact::StepNotes>(record.trace, cells);
+    notes_ = ExactPart::ExplainSteps(record.trace, Form1->SystemTexts(n));
+    if (!notes_) {
+        ShowNothing(QString::fromStdString(ExactPart::Unavailable()));
+        return;
+    }
     generation_ = record.generation;
     FitToOrder(n);
     ShowChart();

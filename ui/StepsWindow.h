@@ -13,7 +13,7 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 namespace exact {
-class StepNotes;
+class StepTexts;
 }
 namespace toolkit {
 class LogChart;
@@ -88,7 +88,7 @@ private:
     void EnableControls();
 
     InstanceVariable<TStepsWindow> instance_{StepsWindow, this};
-    std::unique_ptr<exact::StepNotes> notes_;
+    std::unique_ptr<exact::StepTexts> notes_;
     int generation_ = -1;
     int step_ = 0;
     View view_ = View::Stored;

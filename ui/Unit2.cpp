@@ -21,8 +21,8 @@ constexpr int StartColumns = 5;
 TForm2::TForm2(QWidget* parent)
     : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
 {
-    StartForm(this, "Form2", QStringLiteral("Погрешности решения для каждого ур-я системы"),
-              toolkit::WindowFont(10));
+    // The window's font comes at its first showing.
+    StartForm(this, "Form2", QStringLiteral("Погрешности решения для каждого ур-я системы"), font());
     const QFont bold12 = toolkit::WindowFont(12, true);
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Погрешности:"), {41, 4, 103, 16},
@@ -56,6 +56,18 @@ TForm2::TForm2(QWidget* parent)
     FormCreate();
     if (Form1)
         FitToUnknowns(Form1->Unknowns);
+}
+
+// A line edit lays out its text as soon as it is made, and the first text in a font loads the
+// font: the window takes its font when it is first shown, so the start does not pay for a window
+// it does not show.
+void TForm2::setVisible(bool visible)
+{
+    if (visible && !shownOnce_) {
+        shownOnce_ = true;
+        setFont(toolkit::WindowFont(10));
+    }
+    QWidget::setVisible(visible);
 }
 
 void TForm2::FormCreate()

@@ -43,9 +43,12 @@ public:
     // The grid's columns and the window's width follow the number of unknowns.
     void FitToUnknowns(int n);
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     InstanceVariable<TForm2> instance_{Form2, this};
+    bool shownOnce_ = false;
 };

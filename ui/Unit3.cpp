@@ -31,18 +31,17 @@ void FitTitle(QLabel* label)
 TForm3::TForm3(QWidget* parent)
     : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
 {
-    StartForm(this, "Form3", QStringLiteral("Уточнение решения"), toolkit::WindowFont(10));
+    // The window's font comes at its first showing.
+    StartForm(this, "Form3", QStringLiteral("Уточнение решения"), font());
     const QFont regular15 = toolkit::WindowFont(15);
     const QFont bold12 = toolkit::WindowFont(12, true);
 
     Bevel2 = MakeBevel(this, "Bevel2", toolkit::Bevel::Style::Sunken, {2, 55, 251, 188});
     Label3 = MakeLabel(this, "Label3", QStringLiteral("Погрешности решений:"), {45, 57, 150, 16},
                        regular15);
-    FitTitle(Label3);
     Bevel1 = MakeBevel(this, "Bevel1", toolkit::Bevel::Style::Sunken, {2, 2, 251, 51});
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Число повторных пересчётов:"),
                        {22, 7, 197, 16}, regular15);
-    FitTitle(Label1);
     Label4 = MakeLabel(this, "Label4", QStringLiteral("До пересчёта ->"), {9, 81, 98, 13}, bold12);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("После ->"), {54, 107, 53, 13}, bold12);
     Label5 = MakeLabel(this, "Label5", QStringLiteral("Разница ->"), {40, 133, 66, 13}, bold12);
@@ -83,6 +82,19 @@ TForm3::TForm3(QWidget* parent)
 
     move(520, 154);
     setFixedSize(257, 277);
+}
+
+// The window's font and the titles' widths come at the first showing: laying out or measuring a
+// text loads its font, which the start would otherwise pay for a window it does not show.
+void TForm3::setVisible(bool visible)
+{
+    if (visible && !shownOnce_) {
+        shownOnce_ = true;
+        setFont(toolkit::WindowFont(10));
+        FitTitle(Label1);
+        FitTitle(Label3);
+    }
+    QWidget::setVisible(visible);
 }
 
 void TForm3::TrackBar1Change()

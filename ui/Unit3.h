@@ -49,9 +49,12 @@ public:
     // The mean residual before and after the passes, and the change after each of passes 1..passes.
     void ShowRefinement(const Float48& before, const Float48& after, const TVector& history, int passes);
 
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     InstanceVariable<TForm3> instance_{Form3, this};
+    bool shownOnce_ = false;
 };

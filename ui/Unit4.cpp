@@ -4,32 +4,12 @@
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QStringList>
 #include <algorithm>
 
 #include "ui/FormParts.h"
 #include "ui/toolkit/Fonts.h"
 
 TForm4* Form4 = nullptr;
-
-QString BuildDateText(const char* compilerDate)
-{
-    static const QStringList months{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QStringList parts = QString::fromLatin1(compilerDate).simplified().split(u' ');
-    if (parts.size() != 3)
-        return {};
-    const qsizetype month = months.indexOf(parts[0]);
-    bool dayOk = false, yearOk = false;
-    const int day = parts[1].toInt(&dayOk);
-    const int year = parts[2].toInt(&yearOk);
-    if (month < 0 || !dayOk || !yearOk)
-        return {};
-    return QStringLiteral("%1.%2.%3")
-        .arg(day, 2, 10, QChar(u'0'))
-        .arg(month + 1, 2, 10, QChar(u'0'))
-        .arg(year, 4, 10, QChar(u'0'));
-}
 
 TForm4::TForm4(QWidget* parent)
     : QDialog(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
@@ -44,7 +24,6 @@ TForm4::TForm4(QWidget* parent)
     // past the window's bottom edge.
     Image1 = Place(new QLabel(this), "Image1", {7, 7, 81, 81});
     Image1->setScaledContents(true);
-    Image1->setPixmap(QPixmap(QStringLiteral(":/pictures/about.bmp")));
 
     Label1 = MakeLabel(this, "Label1", QStringLiteral("Лабораторная работа № 2:"), {150, 7, 162, 13}, bold11);
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Решение систем линейных уравнений"), {117, 20, 227, 13},
@@ -56,13 +35,7 @@ TForm4::TForm4(QWidget* parent)
     Label7 = MakeLabel(this, "Label7", QStringLiteral("Команда проекта"), {156, 46, 188, 13}, regular11);
     Label8 = MakeLabel(this, "Label8", QStringLiteral("C++ / Qt ") + QString::fromLatin1(qVersion()),
                        {254, 59, 57, 13}, regular11);
-    Label9 = MakeLabel(this, "Label9", BuildDateText(__DATE__), {156, 72, 89, 13}, regular11);
-    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
-        label->resize(label->sizeHint().width(), label->height());
-    // Our tool text is longer than the place was drawn for: it moves left as far as needed to
-    // stay clear of the OK button, never over its own caption.
-    Label8->move(std::max(Label4->geometry().right() + 5, std::min(Label8->x(), 317 - 4 - Label8->width())),
-                 Label8->y());
+    Label9 = MakeLabel(this, "Label9", QStringLiteral(GAUSS_RELEASE_DATE), {156, 72, 89, 13}, regular11);
 
     BitBtn1 = MakePictureButton(this, "BitBtn1", QStringLiteral("OK"), QStringLiteral(":/pictures/ok.png"),
                                 {317, 59, 48, 29}, font());
@@ -73,11 +46,25 @@ TForm4::TForm4(QWidget* parent)
     setFixedSize(373, 93);
 }
 
+// The picture is read and the labels take the widths of their texts here, at the first showing:
+// the start would otherwise pay for a window it does not show, measuring a text loading its font.
+void TForm4::Complete()
+{
+    Image1->setPixmap(Picture(QStringLiteral(":/pictures/about.bmp")));
+    for (QLabel* label : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9})
+        label->resize(label->sizeHint().width(), label->height());
+    // Our tool text is longer than the place was drawn for: it moves left as far as needed to
+    // stay clear of the OK button, never over its own caption.
+    Label8->move(std::max(Label4->geometry().right() + 5, std::min(Label8->x(), 317 - 4 - Label8->width())),
+                 Label8->y());
+}
+
 // Centred on the screen at its first showing only; later showings keep the place the user left it at.
 void TForm4::setVisible(bool visible)
 {
     if (visible && !placed_) {
         placed_ = true;
+        Complete();
         // A created window knows its frame, as far as the platform tells it before the first showing.
         winId();
         const QRect area = (screen() ? screen() : QGuiApplication::primaryScreen())->geometry();

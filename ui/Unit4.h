@@ -12,7 +12,7 @@ class TForm4;
 
 extern TForm4* Form4;
 
-// The about box: the work's title, its authors, the tool and the build date, beside a picture.
+// The about box: the work's title, its authors, the tool and the release date, beside a picture.
 class TForm4 : public QDialog {
     Q_OBJECT
 
@@ -41,9 +41,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Complete();
+
     InstanceVariable<TForm4> instance_{Form4, this};
     bool placed_ = false;
 };
-
-// "dd.mm.yyyy" from a compiler date such as "Mar  7 2025"; empty if it is not one.
-QString BuildDateText(const char* compilerDate);

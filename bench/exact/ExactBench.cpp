@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "bench/exact/LongestAccepted.h"
 #include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/GaussLib.h"
 #include "core/StoredNumber.h"
+#include "exact/ExactAnswer.h"
 #include "exact/ExactNotes.h"
 #include "exact/ExactSystem.h"
 
@@ -80,5 +82,20 @@ void BM_ExactPartWideExponents(benchmark::State& state)
     ExactPart(state, 38);
 }
 BENCHMARK(BM_ExactPartWideExponents)->Unit(benchmark::kMillisecond);
+
+void LongestNumbers(benchmark::State& state)
+{
+    Fpu::Reset();
+    const std::vector<std::string> cells = LongestAccepted(DecimalSystem(1, 13), Order, state.range(0) != 0);
+    TVector x{};
+    for (int i = 1; i <= Order; ++i)
+        StoreFloat48(1.0L, x[i]);
+    for (auto _ : state) {
+        const exact::ExactAnswer answer = exact::ExplainSolve(Order, cells, &x, &x);
+        benchmark::DoNotOptimize(answer.verdict.data());
+    }
+    state.counters["places"] = std::stod(cells[0].substr(cells[0].find('-') + 1));
+}
+BENCHMARK(LongestNumbers)->ArgName("singular")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

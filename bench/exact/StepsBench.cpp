@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bench/ScaledDecimals.h"
+#include "bench/exact/LongestAccepted.h"
 #include "core/EliminationTrace.h"
 #include "core/Fpu.h"
 #include "core/GaussLib.h"
@@ -55,6 +56,19 @@ void BM_StepNotesWideExponents(benchmark::State& state)
     Notes(state, 19);
 }
 BENCHMARK(BM_StepNotesWideExponents)->Unit(benchmark::kMillisecond);
+
+// The same for the longest numbers the exact answer still takes: the path is held to its bound.
+void BM_StepNotesLongestAccepted(benchmark::State& state)
+{
+    Fpu::Reset();
+    const std::vector<std::string> cells = LongestAccepted(ScaledDecimals(Order, 1, 13), Order, false);
+    const EliminationTrace trace = Solved(cells);
+    for (auto _ : state) {
+        const exact::StepNotes notes(trace, cells);
+        benchmark::DoNotOptimize(notes.LargestDifference().data());
+    }
+}
+BENCHMARK(BM_StepNotesLongestAccepted)->Unit(benchmark::kMillisecond);
 
 // What moving to another step asks: the texts of its cells and its figures.
 void BM_StepTexts(benchmark::State& state)

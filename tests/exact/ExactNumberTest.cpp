@@ -166,15 +166,6 @@ TEST(StoredValueTest, IsTheValueTheSixBytesHold)
               "879609302221/8796093022208");
 }
 
-TEST(StoredUnitTest, IsTheGapToTheNextStoredNumber)
-{
-    EXPECT_EQ(Text(exact::StoredUnit(Stored(1.0L))), "1/549755813888");         // 2^-39
-    EXPECT_EQ(Text(exact::StoredUnit(Stored(-1.5L))), "1/549755813888");
-    EXPECT_EQ(Text(exact::StoredUnit(Stored(0.5L))), "1/1099511627776");        // 2^-40
-    EXPECT_EQ(Text(exact::StoredUnit(Stored(0x1p60L))), "2097152");             // 2^21
-    EXPECT_EQ(Text(exact::StoredUnit(Float48{})), Text(exact::StoredValue(Stored(0x1p-128L))));
-}
-
 // The unit at the exact value, not at a rounded neighbour: just below a power of two it is half
 // the unit above it, and near zero it stays the format's smallest step.
 TEST(UnitAtTest, IsTheUnitOfTheBinadeOfTheExactValue)

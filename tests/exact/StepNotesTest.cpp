@@ -123,7 +123,7 @@ TEST(StepNotes, WithoutExactValuesShowsTheStoredOnes)
     const DecimalMarkScope mark('.');
     const SystemText system = {{"2", "1"}};
     const std::pair<std::string, std::string> declined[] = {
-        {std::string(200, '7'), "Точных значений нет: в системе есть слишком длинные числа."},
+        {std::string(100001, '7'), "Точных значений нет: в системе есть слишком длинные числа."},
         {"2,5", "Точных значений нет: текст ячейки больше не читается как число."},
     };
     for (const auto& [text, why] : declined) {

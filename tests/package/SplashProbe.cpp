@@ -2,8 +2,8 @@
 // into any of its programs started with QT_QPA_GENERIC_PLUGINS=splashprobe and QT_PLUGIN_PATH
 // naming the folder above this plugin's "generic" folder. It prints what it sees on the standard
 // output: every error box with its text, whether the splash window's first paint shows the
-// picture of the file named by SPLASH_PROBE_PICTURE, and the main window. Then it passes each as a
-// user would, so the program ends by closing its main window.
+// picture of the file named by SPLASH_PROBE_PICTURE, and the main window with the about window's
+// date. Then it passes each as a user would, so the program ends by closing its main window.
 #include <QApplication>
 #include <QEvent>
 #include <QGenericPlugin>
@@ -41,6 +41,14 @@ QString SplashVerdict(const QWidget& splash)
         .arg(same ? QStringLiteral("the same as") : QStringLiteral("not the same as"), file);
 }
 
+// The date the about window shows, which the main window owns.
+QString AboutDate(const QWidget& main)
+{
+    const auto* about = main.findChild<QWidget*>(QStringLiteral("Form4"));
+    const auto* date = about ? about->findChild<QLabel*>(QStringLiteral("Label9")) : nullptr;
+    return QStringLiteral("about date: ") + (date ? date->text() : QStringLiteral("none"));
+}
+
 class SplashProbe : public QObject {
 public:
     SplashProbe() { QCoreApplication::instance()->installEventFilter(this); }
@@ -57,6 +65,7 @@ protected:
                 QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
             } else if (widget->objectName() == QLatin1String("Form1")) {
                 Report(QStringLiteral("main window shown"));
+                Report(AboutDate(*widget));
                 QTimer::singleShot(0, widget, [widget] { widget->close(); });
             }
         } else if (event->type() == QEvent::Paint && widget->objectName() == QLatin1String("Form5") && !splashSeen_) {

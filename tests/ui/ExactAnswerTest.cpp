@@ -22,6 +22,16 @@ public:
     static QString SolutionTip(int q) { return Tip(Form1->StringGrid1, q - 1); }
     static QString ResidualTip(int q) { return Tip(Form2->StringGrid1, q - 1); }
 
+    // The label's tooltip first, then the other exact lines the windows hold.
+    static QStringList ExactLines()
+    {
+        QStringList lines{Form1->Label3->toolTip(), Form3->Edit2->Note(), Form3->Edit3->Note(),
+                          Form1->CopyExactValues->isEnabled() ? "copy" : ""};
+        for (int q = 1; q <= Form1->Unknowns; ++q)
+            lines << SolutionTip(q) << ResidualTip(q);
+        return lines;
+    }
+
     // Every exact line the windows hold: the label's tooltip, every note, the copy entry.
     static bool ShowsAnyExactAnswer()
     {
@@ -59,6 +69,13 @@ const ExactCase kExactCases[] = {
      "Точная арифметика: ранг матрицы 4 из 4. Система имеет единственное решение.",
      "Точное решение: 1\nОшибка: 2.51E-10 (138.0 ед. последнего разряда), верных значащих цифр: 9",
      "Точная невязка B − A·X: -1.45519152283669E-11"},
+    {"a cut value's digits stop before its exponent",
+     {{"3", "1E-7"}},
+     "Система успешно решена:",
+     "Точная арифметика: ранг матрицы 1 из 1. Система имеет единственное решение.",
+     "Точное решение: 3.33333333333333333333333333333…E-8 = 1/30000000\n"
+     "Ошибка: 3.53E-20 (0.7 ед. последнего разряда), верных значащих цифр: 11",
+     "Точная невязка B − A·X: 1.05989522714012E-19"},
     {"rows that store alike, exactly one solution",
      {{"1", "1", "2"}, {"1", "1.0000000000001", "2.0000000000001"}},
      "Система имеет множество решений.",
@@ -114,36 +131,67 @@ TEST_F(ExactAnswerTest, AutoFilledIntegersGiveFractions)
     EXPECT_EQ(ResidualTip(1), Form2->StringGrid1->Cell(0, 1) + "\nТочная невязка B − A·X: -2,5465851649642E-11");
 }
 
+// Every change of the system drops every exact line; entering the grid only the label's, whose
+// message it replaces; a report of the track bar that leaves N as it was, nothing.
 TEST_F(ExactAnswerTest, NoStaleAnswerAfterTheSystemChanges)
 {
-    const std::pair<const char*, std::function<void()>> changes[] = {
-        {"cell typed", [] { Form1->StringGrid2->model()->setData(Form1->StringGrid2->model()->index(1, 1), "2"); }},
+    enum class Kept { Nothing, AllButTheLabels, Everything };
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        Kept kept;
+    } changes[] = {
+        {"cell typed", [] { Form1->StringGrid2->model()->setData(Form1->StringGrid2->model()->index(1, 1), "2"); },
+         Kept::Nothing},
         {"paste", [] {
              QApplication::clipboard()->setText("5");
              Form1->StringGrid2->setCurrentIndex(Form1->StringGrid2->model()->index(2, 2));
              Form1->StringGrid2->Paste();
-         }},
+         }, Kept::Nothing},
         {"clearing", [] {
              Form1->StringGrid2->setCurrentIndex(Form1->StringGrid2->model()->index(1, 1));
              Form1->StringGrid2->ClearSelected();
-         }},
-        {"auto-fill", [] { Click(Form1->Button1); }},
-        {"change of N", [] { QTest::keyClick(Form1->TrackBar1, Qt::Key_Right); }},
+         }, Kept::Nothing},
+        {"auto-fill", [] { Click(Form1->Button1); }, Kept::Nothing},
+        {"change of N", [] { QTest::keyClick(Form1->TrackBar1, Qt::Key_Left); }, Kept::Nothing},
+        {"undo of the change of N", [] {
+             QTest::keyClick(Form1->TrackBar1, Qt::Key_Left);
+             Form1->StringGrid2->Undo();
+         }, Kept::Nothing},
         {"a bad cell", [] {
              Form1->StringGrid2->SetCell(1, 1, "abc");
              Click(Form1->BitBtn1);
-         }},
+         }, Kept::Nothing},
+        {"entering the grid", [] {
+             Form1->BitBtn1->setFocus();
+             Form1->StringGrid2->setFocus();
+         }, Kept::AllButTheLabels},
+        {"a click on the track bar's thumb", [] { ClickThumb(Form1->TrackBar1); }, Kept::Everything},
+        {"Right at N = 20", [] { QTest::keyClick(Form1->TrackBar1, Qt::Key_Right); }, Kept::Everything},
     };
-    for (const auto& [name, change] : changes) {
+    Form1->show();
+    Form1->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    for (const auto& [name, change, kept] : changes) {
         SCOPED_TRACE(name);
-        EnterSystem(DecimalSystem());
+        SetUnknowns(MaxUnknowns);
+        RandomSeed = 5;
+        Click(Form1->Button1);
         Click(Form1->BitBtn1);
         Form1->RefineRequested = true;
         Form1->RefinePasses = 3;
         Form1->SolveSystem();
+        const QStringList before = ExactLines();
         ASSERT_TRUE(ShowsAnyExactAnswer());
         change();
-        EXPECT_FALSE(ShowsAnyExactAnswer());
+        if (kept == Kept::Nothing) {
+            EXPECT_FALSE(ShowsAnyExactAnswer());
+            continue;
+        }
+        QStringList expected = before;
+        if (kept == Kept::AllButTheLabels)
+            expected[0].clear();
+        EXPECT_EQ(ExactLines(), expected);
     }
 }
 
@@ -179,7 +227,8 @@ TEST_F(ExactAnswerTest, RefinementShowsTheLargestErrorBeforeAndAfter)
     SetPasses(5);
     Click(Form3->Button1);
     ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
-    EXPECT_EQ(Form3->Edit2->Note(), "Наибольшая ошибка решения: 454.0 ед. последнего разряда");
+    // X1 = 0.999999999587089 lies 454 of its own units below the exact 1, 227 of those at 1.
+    EXPECT_EQ(Form3->Edit2->Note(), "Наибольшая ошибка решения: 227.0 ед. последнего разряда");
     EXPECT_TRUE(Form3->Edit3->Note().startsWith("Наибольшая ошибка решения: ")) << Form3->Edit3->Note().toStdString();
     EXPECT_TRUE(Form3->Edit3->Note().endsWith(" ед. последнего разряда"));
     // The tooltip follows the refined solution.

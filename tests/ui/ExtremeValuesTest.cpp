@@ -30,6 +30,9 @@ struct Case {
     QString outcome;  // the message, or the error box text
     unsigned keeps;
     QStringList solution;  // checked when given
+    // What the label's tooltip says beside the exact verdict: the unknowns beyond the six-byte
+    // range, the cells that do not keep their number.
+    QString tipNotes = {};
 };
 
 void PrintTo(const Case& c, std::ostream* out)
@@ -44,12 +47,17 @@ const Case Cases[] = {
     {"LargestValuesRefine", {{"-1.7E38", "1.7E38"}}, 50, Solved, 0, {"-1"}},
     {"EdgeBelowTwoToThe127Reads", {{"1", "1.7014118346E38"}}, 0, Solved, 0, {"1.70141183460005E38"}},
     {"EdgeThatRoundsToTwoToThe127IsABadCell", {{"1", "1.70141183460469E38"}}, 0,
-     "Система введена неправильно: Ур-е1, B !", 0, {}},
+     "Система введена неправильно: Ур-е1, B !", 0, {},
+     "B ур-я 1: 1.70141183460469E38 не помещается в шестибайтовый формат"},
     {"SmallestValuesSolve", {{"2.94E-39", "0", "2.94E-39"}, {"0", "-2.94E-39", "2.94E-39"}}, 0,
      Solved, 0, {"1", "-1"}},
-    {"BelowTheSmallestIsZeroSoNoSolution", {{"2.9E-39", "1"}}, 0, "Система не имеет решений.", 0, {}},
+    {"BelowTheSmallestIsZeroSoNoSolution", {{"2.9E-39", "1"}}, 0, "Система не имеет решений.", 0, {},
+     "X1 = 3.44827586206897…E38 не помещается в шестибайтовый формат\nK1 ур-я 1: 2.9E-39 хранится как 0"},
     {"BelowTheSmallestIsZeroSoManySolutions", {{"2.9E-39", "-2.9E-39"}}, 3,
-     "Система имеет множество решений.", 0, {}},
+     "Система имеет множество решений.", 0, {},
+     "K1 ур-я 1: 2.9E-39 хранится как 0\nB ур-я 1: -2.9E-39 хранится как 0"},
+    {"ACellStoredAsZeroChangesTheAnswer", {{"1", "1E-155", "1"}, {"0", "1", "1"}}, 0, Solved, 0, {"1", "1"},
+     "K2 ур-я 1: 1E-155 хранится как 0"},
     {"MixedMagnitudes",
      {{"1.7E38", "1", "0", "1.7E38"}, {"1", "2.94E-39", "1", "2"}, {"0", "1", "1E-30", "1"}}, 0,
      Solved, 0, {"1", "1", "1"}},
@@ -57,12 +65,15 @@ const Case Cases[] = {
      {{"1.7E38", "1", "0", "1.7E38"}, {"1", "2.94E-39", "1", "2"}, {"0", "1", "1E-30", "1"}}, 4,
      Solved, 0, {"1", "1", "1"}},
     {"PivotOverflowsOnNormalisation", {{"1E-20", "0", "1E20"}, {"0", "1E-21", "0"}}, 0, Overflowed,
-     KeepsAll, {}},
-    {"TinyPivotOverflowsInTheRefinementsFirstSolve", {{"2.94E-39", "1"}}, 7, Overflowed, KeepsAll, {}},
+     KeepsAll, {}, "X1 = 1E40 не помещается в шестибайтовый формат"},
+    {"SolutionBeyondTheRangeOverflows", {{"1E-30", "0", "1E30"}, {"0", "1", "1"}}, 0, Overflowed, KeepsAll, {},
+     "X1 = 1E60 не помещается в шестибайтовый формат"},
+    {"TinyPivotOverflowsInTheRefinementsFirstSolve", {{"2.94E-39", "1"}}, 7, Overflowed, KeepsAll, {},
+     "X1 = 3.40136054421769…E38 не помещается в шестибайтовый формат"},
     {"EliminationDifferenceOverflows", {{"1.7E38", "1.7E38", "1"}, {"1.7E38", "-1.7E38", "1"}}, 0,
      Overflowed, KeepsAll, {}},
     {"SubstitutionOverflows", {{"1", "-1", "1.7E38"}, {"0", "1", "1.7E38"}}, 0, Overflowed,
-     KeepsR | KeepsRefinement, {}},
+     KeepsR | KeepsRefinement, {}, "X1 = 3.4E38 не помещается в шестибайтовый формат"},
     {"ResidualSumOverflows",
      {{"1E38", "1E38", "-1E38", "1E38"}, {"0", "1", "0", "1"}, {"0", "0", "1", "1"}}, 0, Overflowed,
      KeepsR | KeepsRefinement, {}},
@@ -110,7 +121,15 @@ TEST_P(ExtremeValuesTest, EndsInAResultOrAnOverflowThatLeavesTheStateAlone)
     Run(c.passes);
     EXPECT_FALSE(Form1->RefineRequested);
 
+    QStringList notes = Form1->Label3->toolTip().split(u'\n');
+    const bool exactVerdict = notes.first().startsWith("Точная арифметика: ранг матрицы");
+    if (exactVerdict)
+        notes.removeFirst();
+    if (!notes.isEmpty() && notes.last().startsWith("Ход решения по шагам"))
+        notes.removeLast();
+    EXPECT_EQ(notes.join(u'\n'), c.tipNotes);
     if (c.outcome == Overflowed) {
+        EXPECT_TRUE(exactVerdict) << "the exact answer also after the error box";
         EXPECT_EQ(watcher.Texts(), QStringList{Overflowed});
         EXPECT_EQ(ShownState::Take(), shown);
         const StoredState now = StoredState::Take();

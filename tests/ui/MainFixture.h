@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <cstring>
@@ -80,6 +82,20 @@ public:
         for (int i = 1; i < n; ++i)
             QTest::keyClick(Form1->TrackBar1, Qt::Key_Right);
         ASSERT_EQ(Form1->Unknowns, n);
+    }
+
+    // A click on the track bar's thumb: a report that leaves N as it was.
+    static void ClickThumb(toolkit::TrackBar* bar)
+    {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.rect = bar->rect();
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, thumb.center());
     }
 
     static void SetPasses(int k)

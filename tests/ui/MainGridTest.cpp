@@ -3,8 +3,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
+#include <QWheelEvent>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -274,18 +273,7 @@ void PrintTo(const SystemState& state, std::ostream* out)
 TEST_F(MainGridTest, UndoAndRedoWalkTypingPasteWithNCutClearingAndAutoFill)
 {
     const auto state = [] { return SystemState{ValueCells(), Form1->Unknowns}; };
-    const auto clickThumb = [] {
-        toolkit::TrackBar* bar = Form1->TrackBar1;
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Horizontal;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = option.sliderValue = bar->value();
-        option.rect = bar->rect();
-        const QRect thumb = bar->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, bar);
-        QTest::mouseClick(bar, Qt::LeftButton, {}, thumb.center());
-    };
+    const auto clickThumb = [] { ClickThumb(Form1->TrackBar1); };
     EnterSystem(DecimalSystem());
     std::vector<SystemState> states{state()};
 
@@ -304,6 +292,14 @@ TEST_F(MainGridTest, UndoAndRedoWalkTypingPasteWithNCutClearingAndAutoFill)
     states.push_back(state());
     Click(Form1->BitBtn1);
     ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
+
+    // A run of moves of the track bar is one step.
+    Form1->TrackBar1->setFocus();
+    Key(Qt::Key_Right, {});
+    Key(Qt::Key_Right, {});
+    ASSERT_EQ(Form1->Unknowns, 4);
+    states.push_back(state());
+    clickThumb();
 
     Current(1, 1);
     Key(Qt::Key_Right, Qt::ShiftModifier);
@@ -346,6 +342,69 @@ TEST_F(MainGridTest, UndoAndRedoWalkTypingPasteWithNCutClearingAndAutoFill)
     EXPECT_FALSE(Grid()->Actions()->Redo()->isEnabled());
     Key(Qt::Key_Z);
     EXPECT_EQ(state(), states[states.size() - 2]);
+}
+
+// Whatever reads or rewrites the system first puts the text of an open cell editor into its cell,
+// as a step of its own: the solve sees what the screen shows, and nothing drops the typed text.
+TEST_F(MainGridTest, AnOpenCellEditorIsCommittedBeforeTheSystemIsReadOrRewritten)
+{
+    const DecimalMarkScope mark('.');
+    const auto wheel = [](int notches) {
+        const QPoint at = Form1->TrackBar1->rect().center();
+        QWheelEvent event(at, Form1->TrackBar1->mapToGlobal(at), {}, QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Form1->TrackBar1, &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        // The steps the action itself adds after the typed text's.
+        int steps;
+        bool solves;
+    } cases[] = {
+        {"Alt+Р solves",
+         [] {
+             QTest::sendKeyEvent(QTest::Click, Form1->windowHandle(), Qt::Key(0x0420), QStringLiteral("р"),
+                                 Qt::AltModifier);
+             ASSERT_TRUE(QTest::qWaitFor([] { return Form1->Label3->text() == "Система успешно решена:"; }));
+         },
+         0, true},
+        {"the refinement window's button", [] { Click(Form3->Button1); }, 0, true},
+        {"auto-fill pressed without moving the focus", [] { Form1->Button1->click(); }, 1, false},
+        {"paste from the menu", [] {
+             QApplication::clipboard()->setText("5");
+             Grid()->Actions()->Paste()->trigger();
+             EXPECT_EQ(Grid()->Cell(1, 1), "5");
+         },
+         1, false},
+        {"the wheel on the track bar", [wheel] { wheel(1); }, 1, false},
+        {"a key on the track bar", [] { QTest::keyClick(Form1->TrackBar1, Qt::Key_Left); }, 1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterSystem({{"1", "1", "2"}, {"1", "-1", "0"}});
+        Click(Form1->BitBtn1);
+        ASSERT_EQ(Form1->StringGrid1->Cell(0, 1), "1");
+        Current(1, 1);
+        QTest::keyClick(QApplication::focusWidget(), '7');
+        ASSERT_NE(Grid()->indexWidget(Grid()->currentIndex()), nullptr);
+        ASSERT_EQ(Grid()->Cell(1, 1), "1");
+
+        c.act();
+        EXPECT_EQ(Grid()->indexWidget(Grid()->model()->index(1, 1)), nullptr);
+        if (c.solves) {
+            // 7x + y = 2, x - y = 0.
+            EXPECT_EQ(Row(Form1->StringGrid1, 1, 0, 1), (QStringList{"0.25", "0.25"}));
+            EXPECT_TRUE(Form1->StringGrid1->model()->index(1, 0).data(Qt::ToolTipRole).toString().startsWith(
+                "0.25\nТочное решение: 0.25 = 1/4\n"));
+        }
+        for (int i = 0; i < c.steps; ++i)
+            Grid()->Undo();
+        EXPECT_EQ(Grid()->Cell(1, 1), "7");
+        EXPECT_EQ(Form1->Unknowns, 2);
+        Grid()->Undo();
+        EXPECT_EQ(Grid()->Cell(1, 1), "1");
+    }
 }
 
 // The pasted texts are the typed texts, so the solve gives the same bits.

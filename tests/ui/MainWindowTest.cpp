@@ -2,6 +2,7 @@
 #include "ModalWatcher.h"
 #include "ui/Unit4.h"
 
+#include <QFontInfo>
 #include <QPalette>
 #include <QWindow>
 
@@ -172,6 +173,8 @@ TEST_F(MainWindowTest, ToggleButtonIsPressedExactlyWhileItsWindowShows)
         Click(t.button);
         EXPECT_TRUE(t.window->isVisible());
         EXPECT_TRUE(t.button->Down());
+        // The window's font, which it takes at its first showing.
+        EXPECT_EQ(QFontInfo(t.window->findChild<toolkit::ReadOnlyField*>()->font()).pixelSize(), 10);
         Click(t.button);
         EXPECT_FALSE(t.window->isVisible());
         EXPECT_FALSE(t.button->Down());

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QSet>
+#include <QSignalSpy>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -492,7 +493,8 @@ protected:
         to.push_back(step);
         typed_ = forward ? step.after : step.before;
         EXPECT_EQ(Form1->Unknowns, forward ? step.nAfter : step.nBefore);
-        EXPECT_EQ(Form1->Label3->text(), NotSolved);
+        // A step that only changed N changes the message no more than the track bar does.
+        EXPECT_EQ(Form1->Label3->text(), step.before == step.after ? before : NotSolved);
     }
 
     void AutoFill()
@@ -689,21 +691,33 @@ protected:
     }
 
     // Every change of the cells or of N that a person's edit makes is a step of
-    // the history; a new one leaves nothing to redo.
+    // the history, and so is every change of N by the track bar, a run of them
+    // being one step; a new step leaves nothing to redo.
     void Act(Action action)
     {
         const Typed cellsBefore = typed_;
         const int nBefore = Form1->Unknowns;
+        const QSignalSpy moves(Form1->TrackBar1, &QAbstractSlider::valueChanged);
         ActAndCheck(action);
+        const int n = Form1->Unknowns;
         const bool edit = action == Action::TypeIntoCell || action == Action::ClearCell || action == Action::AutoFill ||
                           action == Action::Paste || action == Action::Delete || action == Action::Cut;
-        if (edit && (typed_ != cellsBefore || Form1->Unknowns != nBefore)) {
-            if (undo_.size() == Depth)
-                undo_.erase(undo_.begin());
-            undo_.push_back({cellsBefore, nBefore, typed_, Form1->Unknowns});
+        const bool track = action == Action::MainTrackKey || action == Action::MainTrackMouse;
+        if (track && !moves.isEmpty()) {
             redo_.clear();
+            const bool joins = !undo_.empty() && undo_.back().before == undo_.back().after;
+            if (joins)
+                undo_.back().nAfter = n;
+            if (joins && undo_.back().nAfter == undo_.back().nBefore)
+                undo_.pop_back();
+            if (!joins && n != nBefore)
+                Record({cellsBefore, nBefore, typed_, n});
+        } else if (edit && (typed_ != cellsBefore || n != nBefore)) {
+            redo_.clear();
+            Record({cellsBefore, nBefore, typed_, n});
         }
     }
+
 
     void ActAndCheck(Action action)
     {
@@ -841,6 +855,13 @@ protected:
     // The steps undo takes back and redo makes again, as the grid must keep them.
     std::vector<Step> undo_;
     std::vector<Step> redo_;
+
+    void Record(const Step& step)
+    {
+        if (undo_.size() == Depth)
+            undo_.erase(undo_.begin());
+        undo_.push_back(step);
+    }
     bool aboutOpened_ = false;
     int solved_ = 0;
     int overflows_ = 0;

@@ -66,10 +66,12 @@ TEST(AboutWindow, LaterShowingsKeepThePlaceTheUserLeftItAt)
 }
 
 // Our texts are not those the places were drawn for, and the fonts are stand-ins: whatever
-// their widths, nothing may run under the button, over another text or out of the window.
+// their widths, nothing may run under the button, over another text or out of the window, once
+// it is shown.
 TEST(AboutWindow, TextsAndPictureFitTheirPlaces)
 {
     TForm4 form;
+    ShowModal(form, [&] { form.accept(); });
     const QRect client(0, 0, 373, 93);
     const QList<QLabel*> texts{form.Label1, form.Label2, form.Label3, form.Label4, form.Label5,
                                form.Label6, form.Label7, form.Label8, form.Label9};
@@ -92,20 +94,6 @@ TEST(AboutWindow, TextsAndPictureFitTheirPlaces)
     EXPECT_TRUE(form.Bevel1->geometry().contains(form.Image1->geometry()));
     EXPECT_EQ(form.Image1->pixmap().size(), QSize(100, 100));
     EXPECT_TRUE(form.Image1->hasScaledContents());
-}
-
-TEST(BuildDateText, ReadsTheCompilerDate)
-{
-    const std::pair<const char*, const char*> cases[] = {
-        {"Dec 15 2026", "15.12.2026"},
-        {"Mar  7 2025", "07.03.2025"},
-        {"Jan  1 1999", "01.01.1999"},
-        {"Foo 10 2025", ""},
-        {"??? ?? ????", ""},
-        {"", ""},
-    };
-    for (const auto& [date, text] : cases)
-        EXPECT_EQ(BuildDateText(date), QString::fromLatin1(text)) << date;
 }
 
 }  // namespace

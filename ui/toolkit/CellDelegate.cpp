@@ -55,10 +55,7 @@ bool CellDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const Q
 bool CellDelegate::eventFilter(QObject* editor, QEvent* event)
 {
     auto* key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event) : nullptr;
-    auto* widget = qobject_cast<QWidget*>(editor);
-    if (key != nullptr && widget != nullptr && key->matches(QKeySequence::Paste) && grid_->ClipboardHoldsBlock()) {
-        emit commitData(widget);
-        emit closeEditor(widget, QAbstractItemDelegate::NoHint);
+    if (key != nullptr && key->matches(QKeySequence::Paste) && grid_->ClipboardHoldsBlock()) {
         grid_->Paste();
         return true;
     }

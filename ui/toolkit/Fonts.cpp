@@ -7,13 +7,19 @@ namespace toolkit {
 
 namespace {
 
-// The designed face first where it is installed. A missing first family costs the font
-// database a fallback query for every font made from it, a good share of the start-up,
-// while the faces after it would be chosen all the same.
+// The designed face first where it is installed, then its twins; otherwise the first twin that is
+// installed, alone. A missing first family costs the font database a fallback query for every
+// font made from it, and a list of families makes it gather the fallback faces of each at once,
+// together a good share of the start-up; one family looks its fallbacks up only for a character
+// it lacks.
 QStringList Installed(const QString& designed, const QStringList& twins)
 {
-    if (QFontDatabase::families().contains(designed, Qt::CaseInsensitive))
+    const QStringList installed = QFontDatabase::families();
+    if (installed.contains(designed, Qt::CaseInsensitive))
         return QStringList{designed} + twins;
+    for (const QString& twin : twins)
+        if (installed.contains(twin, Qt::CaseInsensitive))
+            return {twin};
     return twins;
 }
 

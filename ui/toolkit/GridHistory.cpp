@@ -6,12 +6,30 @@
 
 namespace toolkit {
 
+namespace {
+
+// Steps that only resize the grid share this id, so that a run of them is one step.
+constexpr int ResizeOnly = 1;
+
+}  // namespace
+
 // The step is made before it is pushed, so the push's first redo has nothing to do.
 class GridHistory::Step : public QUndoCommand {
 public:
     Step(GridHistory* history, CellChanges changes, GridSize before, GridSize after)
         : history_(history), changes_(std::move(changes)), before_(before), after_(after)
     {
+    }
+
+    int id() const override { return changes_.empty() ? ResizeOnly : -1; }
+
+    // A drag of the track bar resizes many times; undo takes the whole run back at once, and a
+    // run that ends where it began is no step at all.
+    bool mergeWith(const QUndoCommand* other) override
+    {
+        after_ = static_cast<const Step*>(other)->after_;
+        setObsolete(after_ == before_);
+        return true;
     }
 
     void undo() override { history_->Replay(changes_, before_, true); }
@@ -40,6 +58,9 @@ GridHistory::GridHistory(GridModel* model) : QObject(model), model_(model)
 
 void GridHistory::Begin()
 {
+    // What undo and redo write is the step they replay, not a new one.
+    if (replaying_)
+        return;
     if (depth_++ == 0) {
         sizeBefore_ = Size();
         open_.clear();
@@ -48,7 +69,7 @@ void GridHistory::Begin()
 
 void GridHistory::End()
 {
-    if (--depth_ > 0)
+    if (replaying_ || --depth_ > 0)
         return;
     for (auto cell = open_.begin(); cell != open_.end();)
         cell = cell->second.first == cell->second.second ? open_.erase(cell) : std::next(cell);
@@ -91,7 +112,8 @@ void GridHistory::Replay(const CellChanges& changes, GridSize size, bool back)
     for (const auto& [cell, texts] : changes)
         model_->SetText(cell.first, cell.second, back ? texts.first : texts.second);
     replaying_ = wasReplaying;
-    emit Replayed();
+    if (!changes.empty())
+        emit Replayed();
 }
 
 GridSize GridHistory::Size() const

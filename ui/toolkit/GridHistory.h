@@ -24,7 +24,8 @@ using CellChanges = std::map<std::pair<int, int>, std::pair<QString, QString>>;
 // A step gathers the writes between Begin and End and keeps, besides the texts,
 // the grid's size before and after it: undo and redo bring the grid back to the
 // size at which the step was made, so that what they change is in sight and a
-// paste that set the system's size takes that size back with it.
+// paste that set the system's size takes that size back with it. A step that
+// only resizes the grid joins the resizing step before it.
 class GridHistory : public QObject {
     Q_OBJECT
 
@@ -36,7 +37,8 @@ public:
 
     QUndoStack* Stack() { return &stack_; }
 
-    // Steps may nest; the outermost one is what undo takes back.
+    // Steps may nest; the outermost one is what undo takes back. While undo or redo
+    // replays a step, no step is recorded.
     void Begin();
     void End();
     bool Recording() const { return depth_ > 0; }
@@ -52,6 +54,7 @@ public:
 signals:
     // Undo or redo want the grid at the size of the step they replay.
     void SizeWanted(GridSize size);
+    // Undo or redo wrote value cells.
     void Replayed();
 
 private:

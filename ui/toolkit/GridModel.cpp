@@ -109,6 +109,8 @@ QString GridModel::Text(int col, int row) const
 
 void GridModel::SetText(int col, int row, const QString& text)
 {
+    if (text == Text(col, row))
+        return;
     if (text.isEmpty())
         texts_.erase({col, row});
     else

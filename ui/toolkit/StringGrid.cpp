@@ -85,6 +85,17 @@ StringGrid::EditStep::~EditStep()
     grid_.history_->End();
 }
 
+void StringGrid::CommitEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    QWidget* editor = indexWidget(currentIndex());
+    if (editor == nullptr)
+        return;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
 int StringGrid::ColCount() const
 {
     return model_->ColCount();
@@ -188,6 +199,7 @@ void StringGrid::Paste()
 {
     if (!model_->Editable())
         return;
+    CommitEditor();
     const ClipboardBlock block(QApplication::clipboard()->text(), LargestBlock());
     if (block.Rows() == 0)
         return;
@@ -237,6 +249,7 @@ void StringGrid::Cut()
 {
     if (!model_->Editable() || !HasChosenCells())
         return;
+    CommitEditor();
     Copy();
     ClearSelected();
 }
@@ -245,6 +258,7 @@ void StringGrid::ClearSelected()
 {
     if (!model_->Editable())
         return;
+    CommitEditor();
     const QModelIndexList cells = ChosenCells();
     if (cells.isEmpty())
         return;
@@ -258,14 +272,18 @@ void StringGrid::ClearSelected()
 
 void StringGrid::Undo()
 {
-    if (model_->Editable())
-        history_->Stack()->undo();
+    if (!model_->Editable())
+        return;
+    CommitEditor();
+    history_->Stack()->undo();
 }
 
 void StringGrid::Redo()
 {
-    if (model_->Editable())
-        history_->Stack()->redo();
+    if (!model_->Editable())
+        return;
+    CommitEditor();
+    history_->Stack()->redo();
 }
 
 void StringGrid::WantSize(GridSize size)
@@ -311,6 +329,10 @@ void StringGrid::contextMenuEvent(QContextMenuEvent* event)
 
 void StringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // Enter closes its editor through a queued call, which comes too late when the
+    // editor was committed and closed in between.
+    if (state() != QAbstractItemView::EditingState)
+        return;
     const QModelIndex from = currentIndex();
     if (hint == QAbstractItemDelegate::EditNextItem) {
         tabRun_.TabFrom(from.column());

@@ -39,6 +39,12 @@ public:
         StringGrid& grid_;
     };
 
+    // The open cell editor's text goes into its cell as one step of the history, as
+    // Enter would put it, and the editor closes; nothing when no editor is open.
+    // Whatever reads or rewrites the cells calls it first, so that it sees what the
+    // screen shows.
+    void CommitEditor();
+
     int ColCount() const;
     void SetColCount(int count);
     int RowCount() const;
@@ -70,7 +76,8 @@ public:
     void Copy() const;
     void SelectValues();
     // Writes the clipboard's block from the top-left cell of the selection; one
-    // value onto a selected range fills every cell of it.
+    // value onto a selected range fills every cell of it. These commands commit an
+    // open cell editor first.
     void Paste();
     void Cut();
     void ClearSelected();

@@ -1,0 +1,35 @@
+#include "exact/ExactModule.h"
+
+#include "core/NumberText.h"
+#include "exact/StepNotes.h"
+
+namespace {
+
+exact::ExactAnswer ExplainSolve(char decimalMark, int n, const std::vector<std::string>& cells,
+                                const TVector* published, const TVector* firstSolve)
+{
+    DecimalMark = decimalMark;
+    return exact::ExplainSolve(n, cells, published, firstSolve);
+}
+
+std::string ExplainReading(char decimalMark, int n, const std::vector<std::string>& cells)
+{
+    DecimalMark = decimalMark;
+    return exact::ExplainReading(n, cells);
+}
+
+std::unique_ptr<exact::StepTexts> ExplainSteps(char decimalMark, const EliminationTrace& trace,
+                                               const std::vector<std::string>& cells)
+{
+    DecimalMark = decimalMark;
+    return std::make_unique<exact::StepNotes>(trace, cells);
+}
+
+const exact::ExactModule Functions{&ExplainSolve, &ExplainReading, &ExplainSteps};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const exact::ExactModule* GaussExactModule()
+{
+    return &Functions;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EliminationTrace.h"
+#include "core/GaussLib.h"
+#include "exact/ExactAnswer.h"
+#include "exact/StepTexts.h"
+
+// The exact answer beside the six-byte results, from the module that lies beside the program and
+// is loaded at the first call. Without the module the label's line and the step window say so.
+namespace ExactPart {
+
+exact::ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVector* published,
+                                const TVector* firstSolve);
+std::string ExplainReading(int n, const std::vector<std::string>& cells);
+// The step window's texts of a recorded solve; null without the module.
+std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, const std::vector<std::string>& cells);
+// Why the module is missing; empty when it is loaded.
+const std::string& Unavailable();
+
+}  // namespace ExactPart
