@@ -312,6 +312,9 @@ QString TStepsWindow::OpeningHint()
 
 void TStepsWindow::Open()
 {
+    // A text still being typed is the cell's: the window must not offer a solve of a system that
+    // the screen no longer shows.
+    Form1->StringGrid2->CommitEditor();
     if (StepsWindow == nullptr)
         new TStepsWindow(MainWindow());
     StepsWindow->Follow();

@@ -10,6 +10,8 @@
 #include <utility>
 
 #include "ShownState.h"
+#include "ui/ReportContent.h"
+#include "ui/StepsWindow.h"
 #include "ui/toolkit/GridActions.h"
 #include "tests/core/DecimalMarkScope.h"
 
@@ -379,6 +381,13 @@ TEST_F(MainGridTest, AnOpenCellEditorIsCommittedBeforeTheSystemIsReadOrRewritten
          1, false},
         {"the wheel on the track bar", [wheel] { wheel(1); }, 1, false},
         {"a key on the track bar", [] { QTest::keyClick(Form1->TrackBar1, Qt::Key_Left); }, 1, false},
+        {"the report", [] { EXPECT_EQ(ReadReport().system.value(0).value(0), "7"); }, 0, false},
+        {"the step window, which then offers the old solve no more", [] {
+             Form1->ShowSteps->trigger();
+             EXPECT_EQ(StepsWindow->StepLabel->text(), "Шаг —");
+             StepsWindow->hide();
+         },
+         0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
