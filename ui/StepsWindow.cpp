@@ -228,6 +228,8 @@ void TStepsWindow::LayOutControls()
         storyLayout->addWidget(label);
     storyLayout->addStretch();
     auto* scroll = new QScrollArea;
+    // The window's keys move between steps; a scroll area with the focus would take the arrows.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(story);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);

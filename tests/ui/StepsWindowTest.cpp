@@ -42,9 +42,10 @@ protected:
         Activate(StepsWindow);
     }
 
+    // Through the platform's window, so the key reaches whatever holds the focus, as a real one does.
     static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QTest::keyClick(StepsWindow, key, modifiers);
+        QTest::keyClick(StepsWindow->windowHandle(), key, modifiers);
     }
 
     // The window takes up a solve, or a change of the system, once the handler is done.

@@ -23,6 +23,8 @@ QChart* FlatChart()
 QChartView* FlatChartView(QWidget* parent)
 {
     auto* view = new QChartView(FlatChart(), parent);
+    // A chart only shows: keys go past it to its window.
+    view->setFocusPolicy(Qt::NoFocus);
     view->setFrameShape(QFrame::NoFrame);
     view->setRenderHint(QPainter::Antialiasing, true);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
