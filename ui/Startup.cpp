@@ -12,6 +12,7 @@
 #include "ui/Unit5.h"
 #include "ui/toolkit/Application.h"
 #include "ui/toolkit/Fonts.h"
+#include "ui/toolkit/QtTexts.h"
 
 // The pictures are compiled into a static library where nothing refers to their table, so the
 // linker would leave them out. This unit is in every program that starts the windows, the tests
@@ -58,6 +59,7 @@ std::unique_ptr<TForm1> StartWindows()
     // font here would be loaded at the start only for that.
     QApplication::setFont(toolkit::WindowFont(11));
     QApplication::setWindowIcon(PictureIcon(QStringLiteral(":/pictures/icon.png")));
+    toolkit::UseQtTextsFromFirstMenu(QStringLiteral("ru"));
     return CreateForms();
 }
 

@@ -13,7 +13,8 @@ void StartArithmetic();
 // other four, so destroying it ends them all.
 std::unique_ptr<TForm1> CreateForms();
 
-// The start-up up to the splash: the arithmetic, the program's icon and the five windows.
+// The start-up up to the splash: the arithmetic, the program's icon, Qt's own menus in Russian and
+// the five windows.
 std::unique_ptr<TForm1> StartWindows();
 
 // The whole start-up after the application object exists: the windows, the splash shown modally,

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +44,28 @@ TEST_F(StartupTest, CreatesTheFiveWindowsInOrderHiddenAndOwnedByTheMainOne)
     EXPECT_EQ(Form3, nullptr);
     EXPECT_EQ(Form4, nullptr);
     EXPECT_EQ(Form5, nullptr);
+}
+
+// Qt makes a line edit's context menu itself; the first one the program shows already speaks Russian,
+// as no dialog has loaded Qt's translations yet.
+TEST_F(StartupTest, QtsOwnMenusSpeakRussianFromTheFirst)
+{
+    ModalWatcher watcher;
+    const std::unique_ptr<TForm1> main = StartWindows();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), main->Edit1->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(main->Edit1, &event);
+    // A line edit pops its menu up without waiting for it.
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << action->text().section(QLatin1Char('\t'), 0, 0);  // the key after the tab stays Latin
+    menu->close();
+
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QString& entry : entries)
+        EXPECT_FALSE(entry.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << entry.toStdString();
 }
 
 // The program from its first window to its end: the splash alone, a click on its picture, the main

@@ -8,4 +8,8 @@ namespace toolkit {
 // Qt's translations for it. Loaded once, on first need, so that the start-up does not pay for it.
 void UseQtTexts(const QString& language);
 
+// The same, for the menus Qt makes itself (a line edit's copy and select-all): the translations
+// are loaded as the first context menu of the program is asked for, before it is built.
+void UseQtTextsFromFirstMenu(const QString& language);
+
 }  // namespace toolkit
