@@ -3,6 +3,9 @@
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QGraphicsTextItem>
+#include <QValueAxis>
 #include <QLineSeries>
 #include <QTest>
 #include <QWidget>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "ui/toolkit/LineChart.h"
+#include "ui/toolkit/LogChart.h"
 
 using toolkit::LineChart;
 
@@ -113,4 +117,69 @@ TEST(LineChart, PointsAddedWhileHiddenAreDrawnOnceShown)
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->geometry(), QRect(0, 0, 232, 70));
     ExpectDrawnInsideAxes(*chart);
+}
+
+namespace {
+
+QStringList SceneTexts(QChart* chart)
+{
+    QStringList texts;
+    for (QGraphicsItem* item : chart->scene()->items()) {
+        if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item))
+            texts << text->toPlainText();
+        if (auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item))
+            texts << text->text();
+    }
+    return texts;
+}
+
+QList<QPointF> Steps(const QList<double>& values)
+{
+    QList<QPointF> points;
+    for (qsizetype step = 0; step < values.size(); ++step)
+        points << QPointF(static_cast<double>(step), values[step]);
+    return points;
+}
+
+}  // namespace
+
+// Steps whose values a logarithm cannot show (0 where nothing differs) still have their place on
+// the step axis and their mark; every decade of the value axis is labelled, the lowest below 1
+// included; a line with one value left shows that value as a point.
+TEST(LogChart, EveryStepMarkedEveryDecadeLabelled)
+{
+    struct Case {
+        QList<double> growth, difference;
+        double mark;
+        QStringList decades;
+    };
+    const Case cases[] = {
+        {{1, 0.75, 0, 0}, {0, 0, 0, 0}, 3, {"0.1", "1"}},
+        {{1, 0.75, 0.5, 0}, {0, 0, 15.4, 0}, 3, {"0.1", "1", "10", "100"}},
+        {{1, 3, 9, 0, 0}, {0.5, 40, 0, 0, 0}, 4, {"0.1", "1", "10", "100"}},
+        {{1e-3, 1, 0, 0}, {0, 0, 0, 0}, 2, {"0.001", "0.01", "0.1", "1"}},
+    };
+    for (const Case& c : cases) {
+        QWidget window;
+        auto* chart = new toolkit::LogChart(&window, {Qt::blue, Qt::red});
+        chart->setGeometry(0, 0, 330, 150);
+        chart->SetLine(0, Steps(c.growth));
+        chart->SetLine(1, Steps(c.difference));
+        chart->Mark(c.mark);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+
+        auto* steps = qobject_cast<QValueAxis*>(chart->Chart()->axes(Qt::Horizontal).first());
+        ASSERT_NE(steps, nullptr);
+        EXPECT_EQ(steps->max(), static_cast<double>(c.growth.size() - 1));
+        ASSERT_EQ(chart->Marker()->count(), 2);
+        EXPECT_EQ(chart->Marker()->at(0).x(), c.mark);
+        EXPECT_LE(c.mark, steps->max());
+        const QStringList texts = SceneTexts(chart->Chart());
+        for (const QString& decade : c.decades)
+            EXPECT_TRUE(texts.contains(decade)) << decade.toStdString() << " not in " << texts.join(' ').toStdString();
+        for (int line = 0; line < 2; ++line)
+            EXPECT_EQ(chart->Line(line)->pointsVisible(), chart->Line(line)->count() == 1) << line;
+    }
 }

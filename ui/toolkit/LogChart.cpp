@@ -19,7 +19,7 @@ constexpr int MostTicksX = 11;
 }  // namespace
 
 LogChart::LogChart(QWidget* parent, const QList<QColor>& lineColours)
-    : QWidget(parent), colours_(lineColours), points_(lineColours.size())
+    : QWidget(parent), colours_(lineColours), points_(lineColours.size()), lastX_(lineColours.size(), 0)
 {
 }
 
@@ -66,6 +66,9 @@ void LogChart::SetLine(int line, const QList<QPointF>& points)
 {
     QList<QPointF>& kept = points_[line];
     kept.clear();
+    lastX_[line] = 0;
+    for (const QPointF& point : points)
+        lastX_[line] = std::max(lastX_[line], point.x());
     std::copy_if(points.cbegin(), points.cend(), std::back_inserter(kept),
                  [](const QPointF& point) { return point.y() > 0 && std::isfinite(point.y()); });
     if (view_)
@@ -97,27 +100,35 @@ QLineSeries* LogChart::Marker()
     return marker_;
 }
 
-// Whole decades on the value axis around every point, whole numbers on the other.
+// Whole decades on the value axis around every point; on the other, whole numbers up to the last
+// x given, so that a mark at an x whose values were left out is still seen.
 void LogChart::Rescale()
 {
     double lowY = 1, highY = 1, highX = 1;
     bool any = false;
-    for (const QList<QPointF>& points : points_)
-        for (const QPointF& point : points) {
+    for (int line = 0; line < points_.size(); ++line) {
+        highX = std::max(highX, lastX_[line]);
+        for (const QPointF& point : points_[line]) {
             lowY = any ? std::min(lowY, point.y()) : point.y();
             highY = any ? std::max(highY, point.y()) : point.y();
-            highX = std::max(highX, point.x());
             any = true;
         }
+    }
     const double low = std::pow(10.0, std::floor(std::log10(lowY)));
     double high = std::pow(10.0, std::ceil(std::log10(highY)));
     if (high <= low)
         high = low * 10;
-    axisY_->setRange(low, high);
+    // The axis labels the decades from the one its lower end's logarithm rounds up to; the
+    // logarithm of a decade below 1 comes out a hair above the whole number, which would
+    // leave the lowest decade unlabelled.
+    axisY_->setRange(low * (1 - 1e-9), high);
     axisX_->setRange(0, highX);
     axisX_->setTickInterval(std::ceil(highX / (MostTicksX - 1)));
-    for (int line = 0; line < lines_.size(); ++line)
+    for (int line = 0; line < lines_.size(); ++line) {
         lines_[line]->replace(points_[line]);
+        // A line through one point draws nothing; the point itself is shown.
+        lines_[line]->setPointsVisible(points_[line].size() == 1);
+    }
     Mark(marked_);
 }
 

@@ -19,7 +19,8 @@ class LogChart : public QWidget {
 public:
     LogChart(QWidget* parent, const QList<QColor>& lineColours);
 
-    // A logarithm has no place for a value of 0 or below: such points are left out.
+    // A logarithm has no place for a value of 0 or below: such points are left out, though the
+    // x axis still reaches them.
     void SetLine(int line, const QList<QPointF>& points);
     void Mark(double x);
 
@@ -37,6 +38,8 @@ private:
 
     QList<QColor> colours_;
     QList<QList<QPointF>> points_;
+    // The largest x given to each line, its left-out points included.
+    QList<double> lastX_;
     double marked_ = 0;
     QChartView* view_ = nullptr;
     QList<QLineSeries*> lines_;
