@@ -38,12 +38,20 @@ TForm5::TForm5(QWidget* parent) : QDialog(parent ? parent : MainWindow(), Qt::Di
     Image1->installEventFilter(this);
 
     setFixedSize(410, 314);
-    const QRect area = QGuiApplication::primaryScreen()->geometry();
-    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+    Centre();
+    // A served session's screen takes the size of the viewer's window once the viewer connects,
+    // which is while the splash is up; the splash keeps to the middle of the screen it now has.
+    connect(QGuiApplication::primaryScreen(), &QScreen::geometryChanged, this, &TForm5::Centre);
 
     // A failure to load the picture does not stop start-up: the box reports it and the
     // window goes on without a picture.
     toolkit::Guarded([this] { FormCreate(); });
+}
+
+void TForm5::Centre()
+{
+    const QRect area = QGuiApplication::primaryScreen()->geometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
 }
 
 void TForm5::FormCreate()

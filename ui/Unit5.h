@@ -32,5 +32,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void Centre();
+
     InstanceVariable<TForm5> instance_{Form5, this};
 };

@@ -1,8 +1,8 @@
 """Serves the built program with scripts/serve, as on a machine without a display, and checks
 what a person (and anyone else on the machine) meets: addresses on loopback only, a display and
 a VNC server that let in only holders of this run's secrets, a websocket that only the page's
-own origin opens, a screen that takes the size a viewer asks for with the main window kept on
-it, a window manager framing the windows, a file the program saves downloading with the secret
+own origin opens, a screen that takes the size a viewer asks for with the splash kept in its
+middle and the main window kept on it, a window manager framing the windows, a file the program saves downloading with the secret
 only and kept after the run, another account's listeners and display lying in wait that get
 neither secret nor a client, two runs at once, and nothing left running once the main window is
 closed, Ctrl+C is pressed or the script is killed outright.
@@ -123,6 +123,21 @@ def check_vnc_lets_in_only_the_password(served):
     assert probes.rfb_authenticates(served.vnc_port, served.password), "the printed password fails"
     assert not probes.rfb_authenticates(served.vnc_port, served.password[::-1]), \
         "a wrong password gets in"
+
+
+def check_splash_keeps_to_the_middle(served):
+    """The splash is up when the browser viewer connects and asks for its window's size: it stays
+    in the middle of each size of screen."""
+    session = served.session
+    splash = session.window_titled(SPLASH)
+    with probes.RfbViewer(served.vnc_port, served.password) as viewer:
+        for size in ((1000, 557), (1280, 1024)):
+            assert viewer.request_size(*size) == (0, size), f"asked for {size}"
+
+            def centred():
+                x, y, width, height = session.frame(splash)
+                return abs(2 * x + width - size[0]) <= 1 and abs(2 * y + height - size[1]) <= 1 and (x, y)
+            wait_for(f"the splash in the middle of a screen of {size}", centred, 10)
 
 
 def check_window_manager_frames_fixed_dialogs(served):
@@ -376,7 +391,8 @@ def main():
         results = serve_and_check(serve, program, saving, [
             check_printed_address, check_only_loopback_listens, check_display_takes_only_the_cookie,
             check_secrets_stay_private, check_vnc_lets_in_only_the_password,
-            check_browser_viewer_reaches_vnc, check_window_manager_frames_fixed_dialogs,
+            check_browser_viewer_reaches_vnc, check_splash_keeps_to_the_middle,
+            check_window_manager_frames_fixed_dialogs,
             check_screen_follows_the_viewer, check_downloads,
         ], close_main_window, 0, after=[check_saved_files_outlive_the_run])
         results += serve_two_beside_squatters(serve, program, settings)
