@@ -46,6 +46,12 @@ inline long double LoadFloat48(const Float48& value)
     return result;
 }
 
+// Zero is the one value whose exponent byte is 0.
+inline bool IsZero(const Float48& value)
+{
+    return value.Bytes[0] == 0;
+}
+
 // Rounds half away from zero on the first dropped bit, flushes below 2^-128 to
 // six zero bytes, and raises EOverflow at 2^127 and above, leaving the
 // destination untouched.

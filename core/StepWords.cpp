@@ -10,11 +10,6 @@ std::string Number(int value)
     return FormatInteger(value);
 }
 
-bool IsZero(const Float48& value)
-{
-    return LoadFloat48(value) == 0.0L;
-}
-
 std::string SystemWords()
 {
     return "Система, как она хранится: каждое число — ближайшее к набранному шестибайтовое. "

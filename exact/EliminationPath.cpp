@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "exact/ExactNumber.h"
 #include "exact/ExactSystem.h"
 
 namespace exact {
@@ -19,12 +18,16 @@ std::size_t StepSize(int n)
 EliminationPath::EliminationPath(const EliminationTrace& trace, const std::vector<std::string>& cells)
     : n_(trace.N)
 {
-    const std::size_t size = StepSize(n_);
-    RefuseVeryManyDigits(cells);
-    cells_.reserve(size * (trace.Steps.size() + 1));
-    for (std::size_t c = 0; c < size; ++c)
-        cells_.push_back(CellValue(cells[c]));
-    RefuseLongPath();
+    // The path does the work of the exact solve again, on numbers of the same length, and is held
+    // to the same bound.
+    RationalMatrix system(n_, n_ + 1);
+    IntegerMatrix rows(n_, n_ + 1);
+    ReadBounded(cells, system, rows);
+    cells_.reserve(StepSize(n_) * (trace.Steps.size() + 1));
+    cells_.resize(StepSize(n_));
+    for (int i = 0; i < n_; ++i)
+        for (int j = 0; j <= n_; ++j)
+            fmpq_set(cells_[static_cast<std::size_t>(i * (n_ + 1) + j)].get(), system.at(i, j));
     for (int k = 1; k <= static_cast<int>(trace.Steps.size()); ++k) {
         if (!Eliminate(trace, k)) {
             stoppedAt_ = k;
@@ -34,20 +37,6 @@ EliminationPath::EliminationPath(const EliminationTrace& trace, const std::vecto
     }
     if (!trace.Unknowns.empty() && reached_ == n_)
         Substitute(trace.Steps.back());
-}
-
-// The path does the work of the exact solve again, on numbers of the same length, and is held to
-// the same bound.
-void EliminationPath::RefuseLongPath() const
-{
-    RationalMatrix system(n_, n_ + 1);
-    for (int i = 0; i < n_; ++i)
-        for (int j = 0; j <= n_; ++j)
-            fmpq_set(system.at(i, j), cells_[static_cast<std::size_t>(i * (n_ + 1) + j)].get());
-    IntegerMatrix rows(n_, n_ + 1);
-    IntegerVector scales(n_);
-    fmpq_mat_get_fmpz_mat_rowwise(rows.get(), scales.get(), system.get());
-    RefuseLongWork(system, rows);
 }
 
 const Rational& EliminationPath::Cell(int step, int row, int col) const
@@ -71,7 +60,7 @@ bool EliminationPath::Eliminate(const EliminationTrace& trace, int k)
     const std::size_t size = StepSize(n_);
     for (std::size_t c = 0; c < size; ++c)
         cells_.push_back(cells_[cells_.size() - size]);
-    if (LoadFloat48(step.Pivot) == 0.0L)
+    if (IsZero(step.Pivot))
         return true;
     const Rational pivot = At(k, step.Row, step.Col);
     if (fmpq_is_zero(pivot.get())) {

@@ -31,7 +31,6 @@ public:
     const Rational& Unknown(int col) const { return unknowns_[static_cast<std::size_t>(col - 1)]; }
 
 private:
-    void RefuseLongPath() const;
     Rational& At(int step, int row, int col);
     bool Eliminate(const EliminationTrace& trace, int k);
     void Substitute(const EliminationStep& last);

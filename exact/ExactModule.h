@@ -10,9 +10,9 @@
 #include "exact/StepTexts.h"
 
 // The exact answer and the step window's texts as a module of its own, which the program loads at
-// the first solve, so that
-// FLINT and the libraries it brings are not loaded while the program starts. The module holds its
-// own copy of the number text, so every call brings the caller's decimal mark.
+// the first solve, so that FLINT and the libraries it brings are not loaded while the program
+// starts. The module holds its own copy of the number text, so every call brings the caller's
+// decimal mark.
 namespace exact {
 
 struct ExactModule {

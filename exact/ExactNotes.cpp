@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "core/Errors.h"
 #include "core/NumberLexeme.h"
-#include "core/NumberText.h"
+#include "core/StoredNumber.h"
 #include "exact/DecimalText.h"
 #include "exact/ExactNumber.h"
 
@@ -55,12 +54,9 @@ std::string StoredAs(const std::string& text)
     if (!nonZero(lexeme.integerDigits) && !nonZero(lexeme.fractionDigits))
         return {};
     Float48 stored{};
-    try {
-        StoreFloat48(ParseNumber(text), stored);
-    } catch (const EError&) {
+    if (!StoreCellText(text, stored))
         return " не помещается в шестибайтовый формат";
-    }
-    return LoadFloat48(stored) == 0.0L ? " хранится как 0" : std::string();
+    return IsZero(stored) ? " хранится как 0" : std::string();
 }
 
 // Whether x would not store: its magnitude rounds to 2^127 or more.

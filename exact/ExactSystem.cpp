@@ -32,8 +32,6 @@ std::vector<int> Longest(const std::vector<std::size_t>& measure)
     return cells;
 }
 
-}  // namespace
-
 void RefuseVeryManyDigits(const std::vector<std::string>& cells)
 {
     std::vector<std::size_t> digits(cells.size());
@@ -69,19 +67,26 @@ void RefuseLongWork(const RationalMatrix& system, const IntegerMatrix& rows)
     throw ETooLong(Longest(length));
 }
 
-ExactSystem::ExactSystem(int n, const std::vector<std::string>& cells) : n_(n), system_(n, n + 1)
+}  // namespace
+
+void ReadBounded(const std::vector<std::string>& cells, RationalMatrix& system, IntegerMatrix& rows)
 {
     RefuseVeryManyDigits(cells);
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j <= n; ++j)
-            fmpq_set(system_.at(i, j), CellValue(cells[static_cast<std::size_t>(i * (n + 1) + j)]).get());
-
-    // Scaling an equation by the common denominator of its row changes neither the solution
-    // nor a rank, and leaves integers for the solvers.
-    IntegerMatrix rows(n, n + 1);
+    const long n = fmpq_mat_nrows(system.get());
+    const long cols = fmpq_mat_ncols(system.get());
+    for (long i = 0; i < n; ++i)
+        for (long j = 0; j < cols; ++j)
+            fmpq_set(system.at(i, j), CellValue(cells[static_cast<std::size_t>(i * cols + j)]).get());
     IntegerVector scales(n);
-    fmpq_mat_get_fmpz_mat_rowwise(rows.get(), scales.get(), system_.get());
-    RefuseLongWork(system_, rows);
+    fmpq_mat_get_fmpz_mat_rowwise(rows.get(), scales.get(), system.get());
+    RefuseLongWork(system, rows);
+}
+
+// The solvers work on the row-scaled integer system.
+ExactSystem::ExactSystem(int n, const std::vector<std::string>& cells) : n_(n), system_(n, n + 1)
+{
+    IntegerMatrix rows(n, n + 1);
+    ReadBounded(cells, system_, rows);
     Solve(rows);
 }
 

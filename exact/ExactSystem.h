@@ -26,11 +26,13 @@ private:
     std::vector<int> cells_;
 };
 
-// Exact work on a system that would keep a person waiting at a click throws ETooLong. Before the
-// texts are read: texts of very many digits. After: the row-scaled integer system (each equation
-// times the common denominator of its numbers) is measured, since the work grows with its bits.
-void RefuseVeryManyDigits(const std::vector<std::string>& cells);
-void RefuseLongWork(const RationalMatrix& system, const IntegerMatrix& rows);
+// Reads the n x (n + 1) cell texts exactly into system, and gives in rows its row-scaled integer
+// form: each equation times the common denominator of its numbers, which changes neither a
+// solution nor a rank. Throws EConvertError for a text the number parse would reject, and
+// ETooLong when exact work on the system would keep a person waiting at a click: for texts of
+// very many digits before they are read, else when the row-scaled system has too many bits, as
+// the work grows with them.
+void ReadBounded(const std::vector<std::string>& cells, RationalMatrix& system, IntegerMatrix& rows);
 
 // A system of n equations read exactly from its cell texts and solved in rational arithmetic.
 class ExactSystem {

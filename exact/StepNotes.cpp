@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "core/DecimalMarkScope.h"
 #include "core/Errors.h"
 #include "core/GaussLib.h"
 #include "core/NumberText.h"
@@ -20,27 +21,10 @@ const char* const ExactZeroText = "точно 0";
 
 namespace {
 
-// Puts the decimal mark of the notes in place while they make a text, and the caller's back after.
-class MarkOfTheNotes {
-public:
-    explicit MarkOfTheNotes(char mark) : saved_(DecimalMark) { DecimalMark = mark; }
-    ~MarkOfTheNotes() { DecimalMark = saved_; }
-    MarkOfTheNotes(const MarkOfTheNotes&) = delete;
-    MarkOfTheNotes& operator=(const MarkOfTheNotes&) = delete;
-
-private:
-    char saved_;
-};
-
 constexpr int CellDigits = 15;
 constexpr int GrowthDigits = 3;
 constexpr int LargeUnitDigits = 2;
 constexpr unsigned long LargeUnits = 1'000'000;
-
-bool IsZero(const Float48& value)
-{
-    return LoadFloat48(value) == 0.0L;
-}
 
 bool IsZero(const Rational& value)
 {
@@ -303,7 +287,7 @@ void StepNotes::MeasureSubstitution()
 
 std::vector<StepCell> StepNotes::Cells(int step) const
 {
-    const MarkOfTheNotes mark(mark_);
+    const DecimalMarkScope mark(mark_);
     const int n = trace_.N;
     const bool exact = HasExact(step);
     std::vector<StepCell> cells;
@@ -331,7 +315,7 @@ std::vector<StepCell> StepNotes::Cells(int step) const
 
 std::string StepNotes::CellTip(int step, int row, int col) const
 {
-    const MarkOfTheNotes mark(mark_);
+    const DecimalMarkScope mark(mark_);
     const Float48& stored = Stored(step, row, col);
     std::string tip = "Шестибайтовое: " + StoredText(stored);
     if (!HasExact(step))
@@ -346,7 +330,7 @@ std::string StepNotes::CellTip(int step, int row, int col) const
 
 std::vector<SubstitutedUnknown> StepNotes::Substitution() const
 {
-    const MarkOfTheNotes mark(mark_);
+    const DecimalMarkScope mark(mark_);
     std::vector<SubstitutedUnknown> unknowns;
     if (!IsSubstitution(lastStep_))
         return unknowns;
@@ -432,7 +416,7 @@ std::string StepNotes::PartingWords(int step) const
 
 StepFigures StepNotes::Figures(int step) const
 {
-    const MarkOfTheNotes mark(mark_);
+    const DecimalMarkScope mark(mark_);
     StepFigures figures;
     Rational growth;
     if (!IsSubstitution(step))

@@ -56,6 +56,7 @@ private:
     std::string DifferenceWords(int step) const;
     std::string PartingWords(int step) const;
 
+    // The decimal mark the notes were made with: every text they give later is in it.
     char mark_;
     EliminationTrace trace_;
     int lastStep_;

@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
+#include "bench/StoredSystem.h"
 #include "bench/exact/LongestAccepted.h"
 #include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/GaussLib.h"
-#include "core/StoredNumber.h"
 #include "exact/ExactAnswer.h"
 #include "exact/ExactNotes.h"
 #include "exact/ExactSystem.h"
@@ -45,11 +45,7 @@ void ExactPart(benchmark::State& state, int spread)
     const std::vector<std::string> cells = DecimalSystem(spread, 11);
     TMatrix a{};
     TVector b{}, x{}, r{};
-    for (int i = 1; i <= Order; ++i) {
-        for (int j = 1; j <= Order; ++j)
-            StoreCellText(cells[static_cast<std::size_t>((i - 1) * (Order + 1) + j - 1)], a[i][j]);
-        StoreCellText(cells[static_cast<std::size_t>((i - 1) * (Order + 1) + Order)], b[i]);
-    }
+    StoreSystem(cells, Order, a, b);
     // Where the six-byte solve overflows, the stored solution is taken as all ones: what the
     // exact part costs hardly depends on it.
     std::string verdict;

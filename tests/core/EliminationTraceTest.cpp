@@ -10,7 +10,7 @@
 #include "core/NumberText.h"
 #include "core/StepWords.h"
 #include "core/StoredNumber.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/Float48.h"
 #include "core/NumberText.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/Errors.h"
 #include "core/Float48.h"
 #include "core/NumberText.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 #include "tests/core/ExactPowers.h"
 
 namespace {

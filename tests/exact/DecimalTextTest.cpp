@@ -4,7 +4,7 @@
 
 #include "exact/DecimalText.h"
 #include "exact/ExactNotes.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 #include "tests/exact/RationalText.h"
 
 namespace {

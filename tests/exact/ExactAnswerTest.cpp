@@ -5,7 +5,7 @@
 
 #include "core/Float48.h"
 #include "exact/ExactAnswer.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "core/Fpu.h"
 #include "core/NumberText.h"
 #include "exact/ExactNumber.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 #include "tests/exact/RationalText.h"
 
 namespace {

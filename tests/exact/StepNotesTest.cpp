@@ -9,7 +9,7 @@
 #include "core/StepWords.h"
 #include "core/StoredNumber.h"
 #include "exact/StepNotes.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QToolTip>
 #include <functional>
 
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 #include "ui/StepsWindow.h"
 
 namespace {

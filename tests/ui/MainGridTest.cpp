@@ -13,7 +13,7 @@
 #include "ui/ReportContent.h"
 #include "ui/StepsWindow.h"
 #include "ui/toolkit/GridActions.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 
 namespace {
 

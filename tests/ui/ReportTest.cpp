@@ -26,7 +26,7 @@
 #include <memory>
 
 #include "ShownState.h"
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 #include "ui/ReportCommands.h"
 #include "ui/ReportContent.h"
 #include "ui/ReportDocument.h"

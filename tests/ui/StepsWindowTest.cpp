@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <functional>
 
-#include "tests/core/DecimalMarkScope.h"
+#include "core/DecimalMarkScope.h"
 #include "ui/StepsWindow.h"
 #include "ui/toolkit/TextTable.h"
 

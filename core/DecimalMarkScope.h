@@ -2,7 +2,7 @@
 
 #include "core/NumberText.h"
 
-// Sets DecimalMark for one test and puts the previous one back.
+// Sets DecimalMark for as long as it lives and puts the previous one back.
 class DecimalMarkScope {
 public:
     explicit DecimalMarkScope(char mark) : saved_(DecimalMark) { DecimalMark = mark; }
