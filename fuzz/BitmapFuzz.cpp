@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/Errors.h"
-#include "ui/BitmapFile.h"
+#include "ui/windows/BitmapFile.h"
 #include "fuzz/Require.h"
 
 namespace {

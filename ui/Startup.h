@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/Main.h"
+#include "ui/windows/Main.h"
 
 // What every stored number relies on, set once the application object exists: the x87 unit's
 // working control word, and the decimal mark of the user's regional settings, read again

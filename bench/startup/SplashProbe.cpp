@@ -5,7 +5,7 @@
 
 #include "ShownClock.h"
 #include "ui/Startup.h"
-#include "ui/Unit5.h"
+#include "ui/windows/Unit5.h"
 #include "ui/toolkit/Application.h"
 
 namespace {

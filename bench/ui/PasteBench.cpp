@@ -5,9 +5,9 @@
 #include <QString>
 #include <memory>
 
-#include "ui/Main.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
 
 namespace {
 

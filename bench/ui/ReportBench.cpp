@@ -11,12 +11,12 @@
 #include <random>
 
 #include "core/Random.h"
-#include "ui/Main.h"
-#include "ui/ReportCommands.h"
-#include "ui/ReportContent.h"
-#include "ui/ReportDocument.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/windows/Main.h"
+#include "ui/report/ReportCommands.h"
+#include "ui/report/ReportContent.h"
+#include "ui/report/ReportDocument.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <random>
 
 #include "core/Random.h"
-#include "ui/Main.h"
+#include "ui/windows/Main.h"
 #include "ui/Startup.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
 #include "ui/toolkit/Application.h"
 
 namespace {

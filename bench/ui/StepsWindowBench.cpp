@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bench/ScaledDecimals.h"
-#include "ui/Main.h"
-#include "ui/StepsWindow.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/windows/Main.h"
+#include "ui/steps/StepsWindow.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "BitmapSamples.h"
 #include "core/Errors.h"
-#include "ui/BitmapFile.h"
+#include "ui/windows/BitmapFile.h"
 #include "bitmap/BitmapHeader.h"
 
 namespace {

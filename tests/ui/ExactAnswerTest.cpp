@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "core/DecimalMarkScope.h"
-#include "ui/StepsWindow.h"
+#include "ui/steps/StepsWindow.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "core/GaussLib.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
-#include "ui/Main.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
 
 inline void PrintTo(const QString& text, std::ostream* out)
 {

@@ -10,8 +10,8 @@
 #include <utility>
 
 #include "ShownState.h"
-#include "ui/ReportContent.h"
-#include "ui/StepsWindow.h"
+#include "ui/report/ReportContent.h"
+#include "ui/steps/StepsWindow.h"
 #include "ui/toolkit/GridActions.h"
 #include "core/DecimalMarkScope.h"
 

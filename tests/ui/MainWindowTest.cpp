@@ -1,6 +1,6 @@
 #include "MainFixture.h"
 #include "ModalWatcher.h"
-#include "ui/Unit4.h"
+#include "ui/windows/Unit4.h"
 
 #include <QFontInfo>
 #include <QPalette>

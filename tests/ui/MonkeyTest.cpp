@@ -18,8 +18,8 @@
 #include "core/Errors.h"
 #include "core/Fpu.h"
 #include "core/StoredNumber.h"
-#include "ui/StepsWindow.h"
-#include "ui/Unit4.h"
+#include "ui/steps/StepsWindow.h"
+#include "ui/windows/Unit4.h"
 #include "ui/toolkit/ErrorBox.h"
 
 namespace {

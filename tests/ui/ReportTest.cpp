@@ -27,9 +27,9 @@
 
 #include "ShownState.h"
 #include "core/DecimalMarkScope.h"
-#include "ui/ReportCommands.h"
-#include "ui/ReportContent.h"
-#include "ui/ReportDocument.h"
+#include "ui/report/ReportCommands.h"
+#include "ui/report/ReportContent.h"
+#include "ui/report/ReportDocument.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "CurrentFolder.h"
 #include "ModalWatcher.h"
 #include "ui/Startup.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
-#include "ui/Unit5.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
+#include "ui/windows/Unit4.h"
+#include "ui/windows/Unit5.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "ui/Unit4.h"
+#include "ui/windows/Unit4.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "BitmapSamples.h"
 #include "CurrentFolder.h"
 #include "ModalWatcher.h"
-#include "ui/Unit5.h"
+#include "ui/windows/Unit5.h"
 
 namespace {
 

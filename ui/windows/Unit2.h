@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "core/GaussLib.h"
-#include "ui/FormParts.h"
+#include "ui/windows/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/LineChart.h"
 #include "ui/toolkit/ReadOnlyField.h"

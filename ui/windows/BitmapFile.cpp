@@ -1,4 +1,4 @@
-#include "ui/BitmapFile.h"
+#include "ui/windows/BitmapFile.h"
 
 #include "core/Errors.h"
 #include "bitmap/BitmapHeader.h"

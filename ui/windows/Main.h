@@ -12,7 +12,7 @@
 #include "core/Float48.h"
 #include "core/GaussLib.h"
 #include "exact/ExactAnswer.h"
-#include "ui/FormParts.h"
+#include "ui/windows/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/PictureButton.h"
 #include "ui/toolkit/ReadOnlyField.h"

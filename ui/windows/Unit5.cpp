@@ -1,4 +1,4 @@
-#include "ui/Unit5.h"
+#include "ui/windows/Unit5.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "ui/BitmapFile.h"
-#include "ui/FormParts.h"
+#include "ui/windows/BitmapFile.h"
+#include "ui/windows/FormParts.h"
 #include "ui/toolkit/ErrorBox.h"
 
 TForm5* Form5 = nullptr;

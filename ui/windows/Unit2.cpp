@@ -1,12 +1,12 @@
-#include "ui/Unit2.h"
+#include "ui/windows/Unit2.h"
 
 #include <QCloseEvent>
 #include <algorithm>
 
 #include "core/StoredNumber.h"
-#include "ui/FormParts.h"
-#include "ui/Main.h"
-#include "ui/ReportCommands.h"
+#include "ui/windows/FormParts.h"
+#include "ui/windows/Main.h"
+#include "ui/report/ReportCommands.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 

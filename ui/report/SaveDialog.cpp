@@ -1,4 +1,4 @@
-#include "ui/SaveDialog.h"
+#include "ui/report/SaveDialog.h"
 
 #include <QDate>
 #include <QDir>

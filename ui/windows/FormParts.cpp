@@ -1,4 +1,4 @@
-#include "ui/FormParts.h"
+#include "ui/windows/FormParts.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -6,7 +6,7 @@
 
 #include "core/NumberText.h"
 #include "core/StoredNumber.h"
-#include "ui/BitmapFile.h"
+#include "ui/windows/BitmapFile.h"
 #include "ui/toolkit/LazyIcon.h"
 #include "ui/toolkit/WindowFit.h"
 

@@ -1,9 +1,9 @@
-#include "ui/ReportContent.h"
+#include "ui/report/ReportContent.h"
 
 #include "core/NumberText.h"
-#include "ui/Main.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
+#include "ui/windows/Main.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
 
 namespace {
 

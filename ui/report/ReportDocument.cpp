@@ -1,11 +1,11 @@
-#include "ui/ReportDocument.h"
+#include "ui/report/ReportDocument.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <algorithm>
 
-#include "ui/ReportWriter.h"
+#include "ui/report/ReportWriter.h"
 #include "ui/toolkit/PagedText.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/Main.h"
+#include "ui/windows/Main.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,12 +13,12 @@
 #include "core/Refinement.h"
 #include "core/Residuals.h"
 #include "core/StoredNumber.h"
-#include "ui/ExactPart.h"
-#include "ui/ReportCommands.h"
-#include "ui/StepsWindow.h"
-#include "ui/Unit2.h"
-#include "ui/Unit3.h"
-#include "ui/Unit4.h"
+#include "ui/session/ExactPart.h"
+#include "ui/report/ReportCommands.h"
+#include "ui/steps/StepsWindow.h"
+#include "ui/windows/Unit2.h"
+#include "ui/windows/Unit3.h"
+#include "ui/windows/Unit4.h"
 #include "ui/toolkit/Fonts.h"
 
 bool InputValid = false;

@@ -1,13 +1,13 @@
-#include "ui/Unit3.h"
+#include "ui/windows/Unit3.h"
 
 #include <QCloseEvent>
 #include <algorithm>
 
 #include "core/Refinement.h"
 #include "core/StoredNumber.h"
-#include "ui/FormParts.h"
-#include "ui/Main.h"
-#include "ui/ReportCommands.h"
+#include "ui/windows/FormParts.h"
+#include "ui/windows/Main.h"
+#include "ui/report/ReportCommands.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ExactPart.h"
+#include "ui/session/ExactPart.h"
 
 #include <QCoreApplication>
 #include <QLibrary>

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-#include "ui/ReportContent.h"
+#include "ui/report/ReportContent.h"
 
 class QPagedPaintDevice;
 class QTextDocument;

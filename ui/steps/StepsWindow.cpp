@@ -1,4 +1,4 @@
-#include "ui/StepsWindow.h"
+#include "ui/steps/StepsWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,8 +16,8 @@
 #include "core/EliminationTrace.h"
 #include "core/StepWords.h"
 #include "exact/StepTexts.h"
-#include "ui/ExactPart.h"
-#include "ui/Main.h"
+#include "ui/session/ExactPart.h"
+#include "ui/windows/Main.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogChart.h"

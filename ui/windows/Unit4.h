@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QLabel>
 
-#include "ui/FormParts.h"
+#include "ui/windows/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/PictureButton.h"
 

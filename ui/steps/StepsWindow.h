@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/FormParts.h"
+#include "ui/windows/FormParts.h"
 
 struct EliminationTrace;
 class QAction;

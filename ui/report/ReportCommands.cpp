@@ -1,4 +1,4 @@
-#include "ui/ReportCommands.h"
+#include "ui/report/ReportCommands.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,10 +9,10 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "ui/Main.h"
-#include "ui/ReportContent.h"
-#include "ui/ReportDocument.h"
-#include "ui/SaveDialog.h"
+#include "ui/windows/Main.h"
+#include "ui/report/ReportContent.h"
+#include "ui/report/ReportDocument.h"
+#include "ui/report/SaveDialog.h"
 #include "ui/toolkit/ChartPicture.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/LineChart.h"

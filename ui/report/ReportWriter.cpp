@@ -1,4 +1,4 @@
-#include "ui/ReportWriter.h"
+#include "ui/report/ReportWriter.h"
 
 #include <QColor>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include "ui/Unit4.h"
+#include "ui/windows/Unit4.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "ui/FormParts.h"
+#include "ui/windows/FormParts.h"
 #include "ui/toolkit/Fonts.h"
 
 TForm4* Form4 = nullptr;
