@@ -16,7 +16,7 @@
 #include "core/EliminationTrace.h"
 #include "core/StepWords.h"
 #include "exact/StepTexts.h"
-#include "ui/session/ExactPart.h"
+#include "ui/session/ExactModuleLoader.h"
 #include "ui/windows/Main.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
@@ -353,9 +353,9 @@ void TStepsWindow::Follow()
     if (notes_ && generation_ == record.generation)
         return;
     const int n = record.trace.N;
-    notes_ = ExactPart::ExplainSteps(record.trace, Form1->SystemTexts(n));
+    notes_ = ExactModuleLoader::ExplainSteps(record.trace, Form1->SystemTexts(n));
     if (!notes_) {
-        ShowNothing(QString::fromStdString(ExactPart::Unavailable()));
+        ShowNothing(QString::fromStdString(ExactModuleLoader::Unavailable()));
         return;
     }
     generation_ = record.generation;

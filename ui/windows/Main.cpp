@@ -13,7 +13,7 @@
 #include "core/Refinement.h"
 #include "core/Residuals.h"
 #include "core/StoredNumber.h"
-#include "ui/session/ExactPart.h"
+#include "ui/session/ExactModuleLoader.h"
 #include "ui/report/ReportCommands.h"
 #include "ui/steps/StepsWindow.h"
 #include "ui/windows/Unit2.h"
@@ -408,7 +408,7 @@ std::vector<std::string> TForm1::SystemTexts(int n) const
 void TForm1::ExplainReading(int n)
 {
     if (ExplainsExactly)
-        Label3->setToolTip(QString::fromStdString(ExactPart::ExplainReading(n, SystemTexts(n))));
+        Label3->setToolTip(QString::fromStdString(ExactModuleLoader::ExplainReading(n, SystemTexts(n))));
 }
 
 // The windows get the texts the exact library makes, and the report the answer they came from;
@@ -421,7 +421,7 @@ void TForm1::ShowExactAnswer(int n, bool published, bool refined)
         return;
     const std::vector<std::string> cells = SystemTexts(n);
     exact::ExactAnswer answer =
-        ExactPart::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
+        ExactModuleLoader::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
 
     Label3->setToolTip(QString::fromStdString(answer.verdict) + TStepsWindow::OpeningHint());
     for (std::size_t q = 0; q < answer.solutions.size(); ++q) {
