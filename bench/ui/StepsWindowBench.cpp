@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ScaledDecimals.h"
+#include "ui/Startup.h"
 #include "ui/windows/Main.h"
 #include "ui/steps/StepsWindow.h"
 #include "ui/windows/Unit2.h"
@@ -28,9 +29,7 @@ void TypeDecimals(TForm1& main, int spread)
 // The three windows with a system of 20 equations, solved; the step window not yet made.
 std::unique_ptr<TForm1> SolvedWindows(int spread)
 {
-    std::unique_ptr<TForm1> main(new TForm1);
-    new TForm2;
-    new TForm3;
+    std::unique_ptr<TForm1> main = CreateSolvingWindows();
     main->TrackBar1->setValue(Unknowns);
     TypeDecimals(*main, spread);
     main->BitBtn1->click();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include "core/Float48.h"
+#include "ui/session/ShownNumbers.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/PictureButton.h"
@@ -89,9 +90,6 @@ toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, con
 // One of the program's own pictures, by its resource path; as an icon, read at its first use.
 QPixmap Picture(const QString& resource);
 QIcon PictureIcon(const QString& resource);
-
-QString NumberText(const Float48& value);
-QString IntegerText(int value);
 
 // Header cells prefix + k for k = first..last: in row 0 at column k + shift, or in column 0 at row k.
 void NumberColumns(toolkit::StringGrid* grid, const QString& prefix, int first, int last, int shift);
