@@ -18,6 +18,7 @@
 #include "exact/StepTexts.h"
 #include "ui/session/ExactModuleLoader.h"
 #include "ui/session/LabSession.h"
+#include "ui/session/ShownNumbers.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogChart.h"

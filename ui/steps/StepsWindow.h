@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/windows/FormParts.h"
+#include "ui/toolkit/InstanceVariable.h"
 
 class LabSession;
 class QAction;

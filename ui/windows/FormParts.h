@@ -13,6 +13,7 @@
 #include "ui/session/ShownNumbers.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/InstanceVariable.h"
 #include "ui/toolkit/PictureButton.h"
 #include "ui/toolkit/ReadOnlyField.h"
 #include "ui/toolkit/StringGrid.h"
@@ -31,24 +32,6 @@ constexpr int ColumnWidth = 50;
 
 // The main window, which owns the other four; defined with it.
 QWidget* MainWindow();
-
-// Points a window's instance variable (Form1 .. Form5) at the window for as long as it lives.
-template <class Form>
-class InstanceVariable {
-public:
-    InstanceVariable(Form*& variable, Form* form) : variable_(variable), form_(form) { variable_ = form; }
-    ~InstanceVariable()
-    {
-        if (variable_ == form_)
-            variable_ = nullptr;
-    }
-    InstanceVariable(const InstanceVariable&) = delete;
-    InstanceVariable& operator=(const InstanceVariable&) = delete;
-
-private:
-    Form*& variable_;
-    Form* form_;
-};
 
 // Every handler runs guarded, so an error it raises ends in the error box and
 // never crosses the event loop.
