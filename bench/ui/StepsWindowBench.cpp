@@ -46,14 +46,14 @@ bool Solved(const TForm1& main)
 void OpenSteps(benchmark::State& state)
 {
     const std::unique_ptr<TForm1> main = SolvedWindows(static_cast<int>(state.range(0)));
-    TStepsWindow::Open();
+    TStepsWindow::Open(main.get(), main->Session());
     for (auto _ : state) {
         state.PauseTiming();
         StepsWindow->hide();
         main->BitBtn1->click();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        TStepsWindow::Open();
+        TStepsWindow::Open(main.get(), main->Session());
         StepsWindow->ShowStep(1);
         StepsWindow->repaint();
     }
@@ -66,7 +66,7 @@ BENCHMARK(OpenSteps)->ArgName("spread")->Arg(2)->Arg(19)->Unit(benchmark::kMilli
 void MoveStep(benchmark::State& state)
 {
     const std::unique_ptr<TForm1> main = SolvedWindows(2);
-    TStepsWindow::Open();
+    TStepsWindow::Open(main.get(), main->Session());
     StepsWindow->ShowView(static_cast<TStepsWindow::View>(state.range(0)));
     int step = 0;
     for (auto _ : state) {
