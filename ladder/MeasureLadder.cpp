@@ -35,7 +35,6 @@ std::string Shown(const std::optional<Rational>& value)
 
 // The typed system and what the figures measure against.
 struct Typed {
-    int n;
     const RationalMatrix& system;
     IntegerMatrix rows;
     std::optional<Vector> solution;
@@ -221,7 +220,7 @@ Ladder MeasureLadder(int n, const std::vector<std::string>& cells)
         ladder.failure = "Система не прочитана: " + std::string(error.what());
         return ladder;
     }
-    Typed typed{n, read->System(), IntegerMatrix(n, n + 1), std::nullopt, {}};
+    Typed typed{read->System(), IntegerMatrix(n, n + 1), std::nullopt, {}};
     IntegerVector scales(n);
     fmpq_mat_get_fmpz_mat_rowwise(typed.rows.get(), scales.get(), typed.system.get());
     if (read->Kind() == exact::Solutions::One) {
