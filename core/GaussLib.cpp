@@ -82,30 +82,45 @@ inline double Narrowed(long double value, Float48& destination)
 using TWideMatrix = double[MaxOrder + 1][MaxOrder + 1];
 using TWideVector = double[MaxOrder + 1];
 
+// The pivot search reads magnitudes from the widened copy, through the current orders.
+class WideCandidates {
+public:
+    WideCandidates(const TWideMatrix& A, const TOrder& RowOrder, const TOrder& ColOrder)
+        : A_(A), RowOrder_(RowOrder), ColOrder_(ColOrder)
+    {
+    }
+    void Hold(int i, int j) { best_ = Magnitude(i, j); }
+    bool Exceeds(int i, int j) const { return Magnitude(i, j) > best_; }
+    double Best() const { return best_; }
+
+private:
+    double Magnitude(int i, int j) const { return std::fabs(A_[RowOrder_[i]][ColOrder_[j]]); }
+
+    const TWideMatrix& A_;
+    const TOrder& RowOrder_;
+    const TOrder& ColOrder_;
+    double best_ = 0;
+};
+
 // Returns whether a non-zero pivot was found and brought to position (k, k).
+template <PivotStrategy Strategy>
 bool SelectPivot(int k, const TWideMatrix& A, const TWideVector& B, int N, TOrder& RowOrder,
                  TOrder& ColOrder, std::string& Verdict)
 {
-    double best = std::fabs(A[RowOrder[k]][ColOrder[k]]);
+    WideCandidates candidates(A, RowOrder, ColOrder);
     int r = k;
     int s = k;
-    for (int i = k; i <= N; ++i) {
-        const double* row = A[RowOrder[i]];
-        for (int j = k; j <= N; ++j) {
-            const double magnitude = std::fabs(row[ColOrder[j]]);
-            if (magnitude > best) {
-                best = magnitude;
-                r = i;
-                s = j;
-            }
-        }
-    }
+    SearchPivot<Strategy>(k, N, candidates, r, s);
     std::swap(RowOrder[k], RowOrder[r]);
     std::swap(ColOrder[k], ColOrder[s]);
 
-    if (best != 0) {
+    if (candidates.Best() != 0) {
         Verdict = VerdictOk;
         return true;
+    }
+    if constexpr (Strategy != PivotStrategy::Complete) {
+        Verdict = ZeroPivotVerdict(k);
+        return false;
     }
     // With no coefficient left, any remaining equation whose right-hand side is
     // non-zero reads 0 = b: the system is contradictory, not underdetermined.
@@ -119,14 +134,14 @@ bool SelectPivot(int k, const TWideMatrix& A, const TWideVector& B, int N, TOrde
     return false;
 }
 
-template <class Recorder>
+template <PivotStrategy Strategy, class Recorder>
 void EliminateForward(TMatrix& A, TVector& B, TWideMatrix& AWide, TWideVector& BWide, int N,
                       TOrder& RowOrder, TOrder& ColOrder, std::string& Verdict, Recorder& record)
 {
     std::uint8_t col[MaxOrder + 1];
 
     for (int k = 1; k <= N; ++k) {
-        const bool found = SelectPivot(k, AWide, BWide, N, RowOrder, ColOrder, Verdict);
+        const bool found = SelectPivot<Strategy>(k, AWide, BWide, N, RowOrder, ColOrder, Verdict);
         record.PivotChosen(k, RowOrder, ColOrder, A);
         if (!found) {
             record.StepDone(A, B);
@@ -221,7 +236,7 @@ void ComputeResiduals(const TMatrix& ASaved, const TVector& BSaved, const TWideV
 
 template <class Recorder>
 void Solve(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N, std::string& Verdict,
-           Recorder& record)
+           PivotStrategy Strategy, Recorder& record)
 {
     Fpu::ClearFlags();
     record.Started(A, B, N);
@@ -250,7 +265,9 @@ void Solve(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N, std::
         BWide[i] = static_cast<double>(Widened(B[i]));
     }
 
-    EliminateForward(A, B, AWide, BWide, N, RowOrder, ColOrder, Verdict, record);
+    WithStrategy(Strategy, [&](auto strategy) {
+        EliminateForward<strategy()>(A, B, AWide, BWide, N, RowOrder, ColOrder, Verdict, record);
+    });
     if (Verdict == VerdictOk) {
         TWideVector XWide;
         SubstituteBack(B, AWide, BWide, N, X, XWide, RowOrder, ColOrder);
@@ -268,12 +285,12 @@ void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict)
 {
     NoRecorder record;
-    Solve(A, B, X, R, N, Verdict, record);
+    Solve(A, B, X, R, N, Verdict, PivotStrategy::Complete, record);
 }
 
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
-                std::string& Verdict, EliminationTrace& Trace)
+                std::string& Verdict, EliminationTrace& Trace, PivotStrategy Strategy)
 {
     TraceRecorder record(Trace);
-    Solve(A, B, X, R, N, Verdict, record);
+    Solve(A, B, X, R, N, Verdict, Strategy, record);
 }

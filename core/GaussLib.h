@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Float48.h"
+#include "core/PivotStrategy.h"
 
 struct EliminationTrace;
 
@@ -38,7 +39,9 @@ extern const char* const VerdictNoSolution;
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict);
 
-// The same solve, recording in Trace what it stored at every step. It stores the same bits and
-// reaches the same verdict.
+// The same solve, recording in Trace what it stored at every step. With complete pivoting it
+// stores the same bits and reaches the same verdict. Another strategy changes only the choice of
+// the pivots, and a zero pivot ends its elimination with ZeroPivotVerdict.
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
-                std::string& Verdict, EliminationTrace& Trace);
+                std::string& Verdict, EliminationTrace& Trace,
+                PivotStrategy Strategy = PivotStrategy::Complete);

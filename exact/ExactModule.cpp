@@ -2,6 +2,7 @@
 
 #include "core/NumberText.h"
 #include "exact/StepNotes.h"
+#include "ladder/MeasureLadder.h"
 
 namespace {
 
@@ -25,7 +26,13 @@ std::unique_ptr<exact::StepTexts> ExplainSteps(char decimalMark, const Eliminati
     return std::make_unique<exact::StepNotes>(trace, cells);
 }
 
-const exact::ExactModule Functions{&ExplainSolve, &ExplainReading, &ExplainSteps};
+ladder::Ladder MeasureLadder(char decimalMark, int n, const std::vector<std::string>& cells)
+{
+    DecimalMark = decimalMark;
+    return ladder::MeasureLadder(n, cells);
+}
+
+const exact::ExactModule Functions{&ExplainSolve, &ExplainReading, &ExplainSteps, &MeasureLadder};
 
 }  // namespace
 

@@ -8,8 +8,9 @@
 #include "core/GaussLib.h"
 #include "exact/ExactAnswer.h"
 #include "exact/StepTexts.h"
+#include "ladder/Ladder.h"
 
-// The exact answer and the step window's texts as a module of its own, which the program loads at
+// The exact answer, the step window's texts and the comparison of number formats as a module of its own, which the program loads at
 // the first solve, so that FLINT and the libraries it brings are not loaded while the program
 // starts. The module holds its own copy of the number text, so every call brings the caller's
 // decimal mark.
@@ -21,6 +22,7 @@ struct ExactModule {
     std::string (*explainReading)(char decimalMark, int n, const std::vector<std::string>& cells);
     std::unique_ptr<StepTexts> (*explainSteps)(char decimalMark, const EliminationTrace& trace,
                                                const std::vector<std::string>& cells);
+    ladder::Ladder (*measureLadder)(char decimalMark, int n, const std::vector<std::string>& cells);
 };
 
 // The module's one exported function, which gives its functions.

@@ -85,17 +85,22 @@ Rational StoredValue(const Float48& value)
 Rational UnitAt(const Rational& x)
 {
     constexpr long SmallestExponent = 1 - StoredBias;
+    return UnitAt(x, FractionBits, SmallestExponent, SmallestExponent);
+}
+
+Rational UnitAt(const Rational& x, int fractionBits, long smallestExponent, long belowExponent)
+{
     if (fmpq_is_zero(x.get()))
-        return PowerOfTwo(SmallestExponent);
+        return PowerOfTwo(belowExponent);
     Rational magnitude;
     fmpq_abs(magnitude.get(), x.get());
     // The bit lengths of p and q put log2(p/q) in (e - 1, e + 1) for e their difference.
     long e = static_cast<long>(fmpz_bits(magnitude.num())) - static_cast<long>(fmpz_bits(magnitude.den()));
     if (fmpq_cmp(magnitude.get(), PowerOfTwo(e).get()) < 0)
         --e;
-    if (e < SmallestExponent)
-        return PowerOfTwo(SmallestExponent);
-    return PowerOfTwo(e - FractionBits);
+    if (e < smallestExponent)
+        return PowerOfTwo(belowExponent);
+    return PowerOfTwo(e - fractionBits);
 }
 
 }  // namespace exact

@@ -19,4 +19,9 @@ Rational StoredValue(const Float48& value);
 // it is the gap from zero to that number.
 Rational UnitAt(const Rational& x);
 
+// The same for a binary format of fractionBits bits after the leading one whose normal numbers
+// start at 2^smallestExponent: below them, and at zero, the unit is 2^belowExponent (the gap of
+// its subnormal numbers, or from zero to its smallest number).
+Rational UnitAt(const Rational& x, int fractionBits, long smallestExponent, long belowExponent);
+
 }  // namespace exact

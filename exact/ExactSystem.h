@@ -43,6 +43,8 @@ public:
     ExactSystem(int n, const std::vector<std::string>& cells);
 
     int Order() const { return n_; }
+    // The n x (n + 1) system as typed: A, then B in the last column.
+    const RationalMatrix& System() const { return system_; }
     int Rank() const { return rank_; }
     Solutions Kind() const { return kind_; }
     // Unknown i = 1..n; only when Kind() is One.

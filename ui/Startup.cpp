@@ -1,10 +1,12 @@
 #include "ui/Startup.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLocale>
 
 #include "core/Fpu.h"
 #include "core/NumberText.h"
+#include "ui/ladder/LadderWindow.h"
 #include "ui/report/ReportCommands.h"
 #include "ui/session/LabSession.h"
 #include "ui/steps/StepsWindow.h"
@@ -63,9 +65,12 @@ std::unique_ptr<TForm1> CreateSolvingWindows()
     main->Reports = reports;
     main->ShowSteps = TStepsWindow::NewEntry(main.get(), *session);
     main->addAction(main->ShowSteps);
+    QAction* showLadder = TLadderWindow::NewEntry(main.get(), *session);
+    main->addAction(showLadder);
     for (toolkit::StringGrid* grid : {main->StringGrid1, main->StringGrid2, errors->StringGrid1}) {
         reports->OfferIn(grid);
         grid->addAction(main->ShowSteps);
+        grid->addAction(showLadder);
     }
     reports->OfferInChart(errors->Chart1, QStringLiteral("Погрешности"));
     reports->OfferInChart(refinement->Chart1, QStringLiteral("Уточнение"));

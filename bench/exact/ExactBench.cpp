@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/StoredSystem.h"
+#include "bench/exact/DecimalSystem.h"
 #include "bench/exact/LongestAccepted.h"
 #include "core/Errors.h"
 #include "core/Fpu.h"
@@ -18,31 +19,12 @@ namespace {
 
 constexpr int Order = 20;
 
-// Cell texts of 15 significant digits, decimal exponents drawn from [-spread, spread), so that
-// every cell lies in the six-byte range.
-std::vector<std::string> DecimalSystem(int spread, unsigned seed)
-{
-    std::mt19937_64 random(seed);
-    std::uniform_int_distribution<long long> mantissa(100000000000000, 999999999999999);
-    std::uniform_int_distribution<int> exponent(-spread, spread - 1);
-    std::bernoulli_distribution negative;
-    std::vector<std::string> cells;
-    for (int c = 0; c < Order * (Order + 1); ++c) {
-        const std::string digits = std::to_string(mantissa(random));
-        std::string text = negative(random) ? "-" : "";
-        text.append(digits, 0, 1).append(".").append(digits, 1).append("E");
-        text.append(std::to_string(exponent(random)));
-        cells.push_back(std::move(text));
-    }
-    return cells;
-}
-
 // Everything the windows show of the exact answer after one solve: the system read and
 // solved, the label's verdict, and every unknown's and residual's lines.
 void ExactPart(benchmark::State& state, int spread)
 {
     Fpu::Reset();
-    const std::vector<std::string> cells = DecimalSystem(spread, 11);
+    const std::vector<std::string> cells = DecimalSystem(Order, spread, 11);
     TMatrix a{};
     TVector b{}, x{}, r{};
     StoreSystem(cells, Order, a, b);
@@ -82,7 +64,7 @@ BENCHMARK(BM_ExactPartWideExponents)->Unit(benchmark::kMillisecond);
 void LongestNumbers(benchmark::State& state)
 {
     Fpu::Reset();
-    const std::vector<std::string> cells = LongestAccepted(DecimalSystem(1, 13), Order, state.range(0) != 0);
+    const std::vector<std::string> cells = LongestAccepted(DecimalSystem(Order, 1, 13), Order, state.range(0) != 0);
     TVector x{};
     for (int i = 1; i <= Order; ++i)
         StoreFloat48(1.0L, x[i]);

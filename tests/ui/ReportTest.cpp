@@ -250,7 +250,8 @@ TEST_F(ReportTest, TellsTheExactErrorBesideTheShownDigits)
                              "Десятичный разделитель: «.»", "1. Система уравнений", "2. Решение",
                              "Сообщение: Система успешно решена:",
                              "Точная арифметика: ранг матрицы 3 из 3. Система имеет единственное решение.",
-                             "3. Погрешности уравнений", "Страница 1 из 1"})
+                             "3. Погрешности уравнений", "4. Точность в разных форматах",
+                             "Число обусловленности κ∞: 56.4516", "Страница 1 из 2"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(line))) << line;
     EXPECT_TRUE(text.contains("Дата и время: " + QDate::currentDate().toString("dd.MM.yyyy")));
     // Row by row: the name, the shown value, the exact one, the error, its units, right digits.

@@ -1,7 +1,10 @@
 #include "ui/report/ReportContent.h"
 
 #include "core/NumberText.h"
+#include "ui/ladder/LadderLook.h"
 #include "ui/session/LabSession.h"
+#include "ui/session/SolveLadder.h"
+#include "ui/toolkit/LinesChart.h"
 #include "ui/session/ShownNumbers.h"
 
 namespace {
@@ -43,6 +46,20 @@ void ReadRefinement(ReportContent& report, const LastSolve& last, const ReportSo
     report.refinementChart = sources.refinementChart;
 }
 
+// The ladder of the solve, measured now if no window has asked for it yet.
+void ReadLadder(ReportContent& report, LabSession& session)
+{
+    std::shared_ptr<const ladder::Ladder> ladder = SolveLadder::Of(session).Current();
+    if (!ladder || !ladder->failure.empty())
+        return;
+    report.ladder = std::move(ladder);
+    report.ladderChart = std::make_shared<toolkit::LinesChart>(nullptr, LadderLook::ChartPens(),
+                                                               LadderLook::ChartRange, LadderLook::ChartTick);
+    const QList<QList<QPointF>> lines = LadderLook::ChartLines(*report.ladder);
+    for (int line = 0; line < lines.size(); ++line)
+        report.ladderChart->SetLine(line, lines[line]);
+}
+
 }  // namespace
 
 ReportContent ReadReport(LabSession& session, const ReportSources& sources)
@@ -67,6 +84,8 @@ ReportContent ReadReport(LabSession& session, const ReportSources& sources)
     report.solved = last.published;
     if (report.solved)
         ReadSolution(report, last, sources);
+    if (report.solved)
+        ReadLadder(report, session);
     report.refined = report.solved && last.refined;
     if (report.refined)
         ReadRefinement(report, last, sources);

@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 #include "exact/ExactAnswer.h"
+#include "ladder/Ladder.h"
 
 class LabSession;
 namespace toolkit {
 class LineChart;
+class LinesChart;
 }
 
 // What a laboratory report tells, read from the session as it stands: the typed system, the
@@ -51,6 +54,11 @@ struct ReportContent {
     QString largestBefore;
     QString largestAfter;
     toolkit::LineChart* refinementChart = nullptr;
+
+    // The solved system in every number format with every pivot strategy, and its chart, drawn
+    // for the report alone; null when not solved or when it could not be measured.
+    std::shared_ptr<const ladder::Ladder> ladder;
+    std::shared_ptr<toolkit::LinesChart> ladderChart;
 };
 
 // What the report takes beside the session: the main window's message and the two charts.

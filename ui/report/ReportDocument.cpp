@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
+#include "ladder/Ladder.h"
+#include "ui/ladder/LadderLook.h"
 #include "ui/report/ReportWriter.h"
 #include "ui/toolkit/PagedText.h"
 
@@ -161,6 +163,31 @@ void WriteRefinement(ReportWriter& out, const ReportContent& report)
     out.KeepTogether(start);
 }
 
+// κ∞, the right digits of every format and strategy, and their chart.
+void WriteLadder(ReportWriter& out, const ReportContent& report)
+{
+    const ladder::Ladder& ladder = *report.ladder;
+    const int start = out.Heading(QStringLiteral("%1. Точность в разных форматах").arg(report.refined ? 5 : 4));
+    out.Paragraph(QStringLiteral("Та же система, решённая в семи форматах чисел с четырьмя способами выбора "
+                                 "ведущего элемента; в клетке — верные цифры решения против точного."));
+    out.Field(QStringLiteral("Число обусловленности κ∞"), QString::fromStdString(ladder.kappa));
+    out.Paragraph(QString::fromStdString(ladder.rule));
+    const LadderLook::TableTexts texts = LadderLook::Table(ladder);
+    QList<QStringList> rows;
+    for (int r = 0; r < texts.rows.size(); ++r) {
+        QStringList row{texts.rows[r]};
+        for (int c = 0; c < texts.cols.size(); ++c)
+            row << texts.cells[static_cast<std::size_t>(r * texts.cols.size() + c)].text;
+        rows << row;
+    }
+    out.Table(QStringList{QStringLiteral("Формат")} + texts.cols, rows, {32, 17, 17, 17, 17});
+    out.KeepTogether(start);
+    const int chart = out.Paragraph(QStringLiteral("Верные цифры против знаков формата: по способу выбора "
+                                                   "ведущего, прогноз (штрихами) и все знаки формата (точками):"));
+    out.Chart(report.ladderChart.get());
+    out.KeepTogether(chart);
+}
+
 }  // namespace
 
 QString ReportTitle()
@@ -192,6 +219,8 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportContent& report)
         WriteResiduals(out, report);
     if (report.refined)
         WriteRefinement(out, report);
+    if (report.ladder)
+        WriteLadder(out, report);
     return document;
 }
 

@@ -13,6 +13,8 @@ namespace {
 // The charts are laid out at this size and scaled to the page's width; their labels come out
 // at about 7 points.
 const QSizeF ChartLayout(480, 160);
+// Digits against digits: about as high as wide, less the room of the key beside it on screen.
+const QSizeF LadderChartLayout(480, 300);
 const QColor HeaderShade(232, 232, 232);
 // A text without spaces is broken where it reaches the edge, and finding that point looks along
 // the rest of its paragraph; a long text goes in paragraphs of at most this many characters, so
@@ -97,6 +99,12 @@ void ReportWriter::Chart(toolkit::LineChart* chart)
 {
     Block(QString(), TextFormat(BodyPoints), 4);
     toolkit::InsertChart(cursor_, chart, ChartLayout);
+}
+
+void ReportWriter::Chart(toolkit::LinesChart* chart)
+{
+    Block(QString(), TextFormat(BodyPoints), 4);
+    toolkit::InsertChart(cursor_, chart, LadderChartLayout);
 }
 
 void ReportWriter::KeepTogether(int start)

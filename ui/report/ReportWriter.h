@@ -11,6 +11,7 @@ class QTextTable;
 
 namespace toolkit {
 class LineChart;
+class LinesChart;
 }
 
 // The report's face and size of type.
@@ -39,6 +40,7 @@ public:
 
     // The chart drawn by itself, the width of the page.
     void Chart(toolkit::LineChart* chart);
+    void Chart(toolkit::LinesChart* chart);
 
     // What was written from `start` on goes on one page where it fits on one.
     void KeepTogether(int start);

@@ -53,6 +53,17 @@ std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, co
     return module.functions == nullptr ? nullptr : module.functions->explainSteps(DecimalMark, trace, cells);
 }
 
+ladder::Ladder MeasureLadder(int n, const std::vector<std::string>& cells)
+{
+    const Loaded& module = Module();
+    if (module.functions == nullptr) {
+        ladder::Ladder missing;
+        missing.failure = module.failure;
+        return missing;
+    }
+    return module.functions->measureLadder(DecimalMark, n, cells);
+}
+
 const std::string& Unavailable()
 {
     return Module().failure;

@@ -8,6 +8,7 @@
 #include "core/GaussLib.h"
 #include "exact/ExactAnswer.h"
 #include "exact/StepTexts.h"
+#include "ladder/Ladder.h"
 
 // The exact answer beside the six-byte results, from the module that lies beside the program and
 // is loaded at the first call. Without the module the label's line and the step window say so.
@@ -18,6 +19,8 @@ exact::ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, co
 std::string ExplainReading(int n, const std::vector<std::string>& cells);
 // The step window's texts of a recorded solve; null without the module.
 std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, const std::vector<std::string>& cells);
+// The system in every number format with every pivot strategy; without the module, only why not.
+ladder::Ladder MeasureLadder(int n, const std::vector<std::string>& cells);
 // Why the module is missing; empty when it is loaded.
 const std::string& Unavailable();
 

@@ -7,6 +7,7 @@
 #include <QTextObjectInterface>
 
 #include "ui/toolkit/LineChart.h"
+#include "ui/toolkit/LinesChart.h"
 
 namespace toolkit {
 
@@ -32,15 +33,16 @@ public:
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument*, int, const QTextFormat& format) override
     {
-        auto* chart = qobject_cast<LineChart*>(format.property(ChartProperty).value<QObject*>());
-        if (chart != nullptr)
-            chart->Render(painter, rect, format.property(LayoutSizeProperty).toSizeF());
+        QObject* chart = format.property(ChartProperty).value<QObject*>();
+        const QSizeF layoutSize = format.property(LayoutSizeProperty).toSizeF();
+        if (auto* line = qobject_cast<LineChart*>(chart))
+            line->Render(painter, rect, layoutSize);
+        else if (auto* lines = qobject_cast<LinesChart*>(chart))
+            lines->Render(painter, rect, layoutSize);
     }
 };
 
-}  // namespace
-
-void InsertChart(QTextCursor& cursor, LineChart* chart, const QSizeF& layoutSize)
+void InsertChartObject(QTextCursor& cursor, QObject* chart, const QSizeF& layoutSize)
 {
     QTextDocument* document = cursor.document();
     QAbstractTextDocumentLayout* layout = document->documentLayout();
@@ -48,9 +50,21 @@ void InsertChart(QTextCursor& cursor, LineChart* chart, const QSizeF& layoutSize
         layout->registerHandler(ChartObject, new ChartDrawer(document));
     QTextCharFormat format;
     format.setObjectType(ChartObject);
-    format.setProperty(ChartProperty, QVariant::fromValue(static_cast<QObject*>(chart)));
+    format.setProperty(ChartProperty, QVariant::fromValue(chart));
     format.setProperty(LayoutSizeProperty, layoutSize);
     cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+
+}  // namespace
+
+void InsertChart(QTextCursor& cursor, LineChart* chart, const QSizeF& layoutSize)
+{
+    InsertChartObject(cursor, chart, layoutSize);
+}
+
+void InsertChart(QTextCursor& cursor, LinesChart* chart, const QSizeF& layoutSize)
+{
+    InsertChartObject(cursor, chart, layoutSize);
 }
 
 }  // namespace toolkit

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMenu>
 #include <QPalette>
 #include <algorithm>
 
+#include "core/ClassicSystems.h"
 #include "core/Random.h"
 #include "ui/steps/StepsWindow.h"
 #include "ui/toolkit/Fonts.h"
@@ -128,6 +130,14 @@ TForm1::TForm1(LabSession& session, QWidget* parent)
     connect(CopyExactValues, &QAction::triggered, this,
             [this] { toolkit::Guarded([this] { CopyExactValuesTriggered(); }); });
 
+    Examples = new QAction(QStringLiteral("Пример"), StringGrid2);
+    auto* examples = new QMenu(this);
+    for (const ClassicMatrix matrix : ClassicMatrices)
+        connect(examples->addAction(QString::fromUtf8(ClassicName(matrix))), &QAction::triggered, this,
+                [this, matrix] { toolkit::Guarded([this, matrix] { FillExample(matrix); }); });
+    Examples->setMenu(examples);
+    StringGrid2->addAction(Examples);
+
     move(0, 155);
     setFixedSize(460, 260);
     FormCreate();
@@ -208,6 +218,22 @@ void TForm1::Button1Click()
         }
     }
     ShowMessage(NotSolved);
+}
+
+// A classic system of the current N (or of its own), written as paste writes: one step that undo
+// takes back with the N it set.
+void TForm1::FillExample(ClassicMatrix matrix)
+{
+    StringGrid2->CommitEditor();
+    const ClassicSystem system = MakeClassicSystem(matrix, session_.N());
+    const toolkit::StringGrid::EditStep step(*StringGrid2);
+    if (system.n != session_.N())
+        TrackBar1->setValue(system.n);
+    for (int r = 1; r <= system.n; ++r)
+        for (int c = 1; c <= system.n + 1; ++c)
+            StringGrid2->SetCell(c, r,
+                                 QString::fromStdString(system.cells[static_cast<std::size_t>((r - 1) * (system.n + 1) + c - 1)]));
+    ShowMessage(QString::fromStdString(system.description));
 }
 
 void TForm1::BitBtn1Click()

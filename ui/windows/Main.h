@@ -22,6 +22,8 @@ class TForm1;
 
 extern TForm1* Form1;
 
+enum class ClassicMatrix;
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -49,6 +51,8 @@ public:
     toolkit::PictureButton* BitBtn2;
 
     QAction* CopyExactValues;
+    // "Пример": the classic systems of the textbooks, each written into the system grid as one step.
+    QAction* Examples;
     // "Ход решения…": the window that walks through the last solve's elimination.
     QAction* ShowSteps = nullptr;
     // The report and the charts' pictures, offered in every grid's and chart's context menu.
@@ -86,6 +90,7 @@ private:
     void ShowExactAnswer(const LastSolve& last);
     void ClearExactAnswer();
     void CopyExactValuesTriggered();
+    void FillExample(ClassicMatrix matrix);
 
     LabSession& session_;
     QStringList exactValues_;
