@@ -12,7 +12,7 @@
 #include "ui/windows/Main.h"
 #include "ui/report/ReportContent.h"
 #include "ui/report/ReportDocument.h"
-#include "ui/report/SaveDialog.h"
+#include "ui/files/FileDialogs.h"
 #include "ui/toolkit/ChartPicture.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/LineChart.h"

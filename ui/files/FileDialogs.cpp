@@ -1,4 +1,4 @@
-#include "ui/report/SaveDialog.h"
+#include "ui/files/FileDialogs.h"
 
 #include <QDate>
 #include <QDir>
