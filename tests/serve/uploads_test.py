@@ -96,8 +96,11 @@ def uploads_land_in_the_folder(server):
     with open(path, "rb") as file:
         assert file.read() == VARIANT
     assert stat.S_IMODE(os.stat(path).st_mode) == 0o600, oct(os.stat(path).st_mode)
-    status, _, page = server.request("GET", location)
+    status, headers, page = server.request("GET", location)
     page = page.decode()
+    # Under "no-referrer" a browser posts the page's own form with the origin "null", which is
+    # refused as a stranger's.
+    assert headers["Referrer-Policy"] == "same-origin", headers
     assert status == 200 and "<title>Файлы</title>" in page, page
     assert "Файл «Вариант 3.csv» загружен." in page and 'name="file"' in page, page
     assert f'href="{urllib.parse.quote("Вариант 3.csv")}"' in page, page
