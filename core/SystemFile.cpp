@@ -208,5 +208,8 @@ std::string SystemFileText(const SystemFile& system, char separator)
         text += cell;
         text += at % width + 1 == width ? '\n' : separator;
     }
+    // A reader takes a byte order mark at the start for the encoding's, not the first cell's.
+    if (text.starts_with(ByteOrderMark))
+        text.insert(0, ByteOrderMark);
     return text;
 }

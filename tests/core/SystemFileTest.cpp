@@ -92,6 +92,9 @@ TEST(SystemText, WrittenWithEitherSeparatorReadsBackAsItself)
         EXPECT_EQ(back.cells, system.cells);
     }
     EXPECT_EQ(SystemFileText(system, ';'), "1,5;-2e-3;\n3;4 000;5\n");
+    // An invisible mark that begins the first cell is kept, not read as the file's encoding.
+    const SystemFile marked{1, {"\xEF\xBB\xBF" "1", "2"}};
+    EXPECT_EQ(ReadSystemText(SystemFileText(marked, '\t'), Largest).cells, marked.cells);
 }
 
 TEST(SystemText, RefusesToWriteACellThatWouldReadBackOtherwise)
