@@ -5,6 +5,7 @@
 
 #include "core/Fpu.h"
 #include "core/NumberText.h"
+#include "ui/files/SystemFileCommands.h"
 #include "ui/windows/FormParts.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/Unit3.h"
@@ -60,13 +61,17 @@ std::unique_ptr<TForm1> StartWindows()
     QApplication::setFont(toolkit::WindowFont(11));
     QApplication::setWindowIcon(PictureIcon(QStringLiteral(":/pictures/icon.png")));
     toolkit::UseQtTextsFromFirstMenu(QStringLiteral("ru"));
-    return CreateForms();
+    std::unique_ptr<TForm1> main = CreateForms();
+    new SystemFileCommands(main.get());
+    return main;
 }
 
-int RunProgram()
+int RunProgram(const QStringList& arguments)
 {
     const std::unique_ptr<TForm1> main = StartWindows();
     Form5->exec();
     main->show();
+    if (!arguments.isEmpty())
+        main->findChild<SystemFileCommands*>()->Open(arguments.constFirst());
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "ui/windows/Main.h"
@@ -13,10 +14,11 @@ void StartArithmetic();
 // other four, so destroying it ends them all.
 std::unique_ptr<TForm1> CreateForms();
 
-// The start-up up to the splash: the arithmetic, the program's icon, Qt's own menus in Russian and
-// the five windows.
+// The start-up up to the splash: the arithmetic, the program's icon, Qt's own menus in Russian,
+// the five windows and the system's file commands.
 std::unique_ptr<TForm1> StartWindows();
 
 // The whole start-up after the application object exists: the windows, the splash shown modally,
-// then the main window until it is closed. Returns the event loop's exit code.
-int RunProgram();
+// then the main window, with the system of the file named first in `arguments` when there is
+// one, until it is closed. Returns the event loop's exit code.
+int RunProgram(const QStringList& arguments = {});

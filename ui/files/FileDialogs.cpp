@@ -84,6 +84,21 @@ QString AskSavePath(QWidget* parent, const QString& caption, const QString& stem
     return path;
 }
 
+QString AskOpenPath(QWidget* parent, const QString& caption, const QStringList& filters)
+{
+    toolkit::UseQtTexts(QStringLiteral("ru"));
+    QFileDialog dialog(parent, caption, StartFolder());
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    LastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
 bool SaveBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
