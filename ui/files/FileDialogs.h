@@ -9,9 +9,8 @@ class QWidget;
 // The program's file dialogs. Each starts in the folder chosen last in this run, else in the
 // user's documents folder (in the browser session, where uploads land).
 
-// Where a file the program writes goes. The dialog starts in the folder chosen last in this run,
-// else in the user's documents folder, and proposes a name of `stem`, today's date and N that
-// no file there has yet; the first filter's ending is added to a name typed without one.
+// Where a file the program writes goes. The dialog proposes a name of `stem`, today's date and N
+// that no file there has yet; the first filter's ending is added to a name typed without one.
 // Empty when the user cancels.
 QString AskSavePath(QWidget* parent, const QString& caption, const QString& stem, int n,
                     const QStringList& filters);
