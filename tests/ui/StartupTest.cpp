@@ -120,10 +120,10 @@ TEST_F(StartupTest, OpensTheFileNamedAfterTheSplash)
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
         if (underSplash == 0 && Form5 && QApplication::activeModalWidget() == Form5) {
-            underSplash = Form1->Unknowns;
+            underSplash = Form1->Session().N();
             QTest::mouseClick(Form5->Image1, Qt::LeftButton);
         } else if (underSplash != 0 && Form1 && Form1->isVisible() && QApplication::activeModalWidget() == nullptr) {
-            shown = Form1->Unknowns;
+            shown = Form1->Session().N();
             for (int c = 1; c <= 3; ++c)
                 texts << Form1->StringGrid2->Cell(c, 2);
             Form1->close();

@@ -21,7 +21,8 @@ protected:
     void SetUp() override
     {
         WindowsTest::SetUp();
-        commands_ = new SystemFileCommands(Form1);
+        commands_ = Form1->findChild<SystemFileCommands*>();
+        ASSERT_NE(commands_, nullptr);
         EnterSystem(DecimalSystem());
     }
 
@@ -62,8 +63,8 @@ protected:
     static SystemText Shown()
     {
         SystemText rows;
-        for (int r = 1; r <= Form1->Unknowns; ++r)
-            rows.push_back(Row(Form1->StringGrid2, r, 1, Form1->Unknowns + 1));
+        for (int r = 1; r <= Lab().N(); ++r)
+            rows.push_back(Row(Form1->StringGrid2, r, 1, Lab().N() + 1));
         return rows;
     }
 
@@ -102,18 +103,18 @@ TEST_F(SystemFileTest, OpensWhatTheFileHoldsOrSaysWhyNot)
         commands_->Open(path);
         if (c.opened.empty()) {
             EXPECT_EQ(watcher.Texts(), QStringList{"Не удалось открыть систему из файла «" + path + "»: " + c.refusal + "."});
-            EXPECT_EQ(Form1->Unknowns, 4);
+            EXPECT_EQ(Lab().N(), 4);
             EXPECT_EQ(Shown(), DecimalSystem());
             EXPECT_FALSE(Form1->StringGrid2->Actions()->Undo()->isEnabled());
             continue;
         }
         EXPECT_TRUE(watcher.Texts().isEmpty()) << watcher.Texts().join('\n').toStdString();
-        EXPECT_EQ(Form1->Unknowns, static_cast<int>(c.opened.size()));
+        EXPECT_EQ(Lab().N(), static_cast<int>(c.opened.size()));
         EXPECT_EQ(Form1->Edit1->text(), QString::number(c.opened.size()));
         EXPECT_EQ(Shown(), c.opened);
         EXPECT_EQ(Form1->Label3->text(), NotSolved);
         Form1->StringGrid2->Undo();
-        EXPECT_EQ(Form1->Unknowns, 4);
+        EXPECT_EQ(Lab().N(), 4);
         EXPECT_EQ(Shown(), DecimalSystem());
         EXPECT_FALSE(Form1->StringGrid2->Actions()->Undo()->isEnabled());
         Form1->StringGrid2->Redo();
@@ -157,11 +158,11 @@ TEST_F(SystemFileTest, SavedThenOpenedGivesTheSameTexts)
             Press(Qt::Key_O, Qt::ControlModifier);
             EXPECT_TRUE(answers.errors.isEmpty()) << answers.errors.join('\n').toStdString();
         }
-        EXPECT_EQ(Form1->Unknowns, 4);
+        EXPECT_EQ(Lab().N(), 4);
         EXPECT_EQ(Shown(), typed);
         // The typed 9 was a step of its own before the file's.
         Form1->StringGrid2->Undo();
-        EXPECT_EQ(Form1->Unknowns, 2);
+        EXPECT_EQ(Lab().N(), 2);
         EXPECT_EQ(Form1->StringGrid2->Cell(1, 1), "9");
         Form1->StringGrid2->Redo();
     }

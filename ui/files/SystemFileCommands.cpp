@@ -11,6 +11,7 @@
 
 #include "core/SystemFile.h"
 #include "ui/files/FileDialogs.h"
+#include "ui/session/LabSession.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/windows/Main.h"
 
@@ -42,7 +43,8 @@ QString Shown(const QString& path)
 
 }  // namespace
 
-SystemFileCommands::SystemFileCommands(TForm1* form) : QObject(form), form_(form)
+SystemFileCommands::SystemFileCommands(TForm1* form, LabSession& session)
+    : QObject(form), form_(form), session_(session)
 {
     open_ = Command(this, QStringLiteral("Открыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O));
     save_ = Command(this, QStringLiteral("Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
@@ -70,7 +72,7 @@ void SystemFileCommands::Open(const QString& path)
             return;
         }
         toolkit::StringGrid& grid = *form_->StringGrid2;
-        grid.CommitEditor();
+        session_.CommitTyping();
         // A paste sets N only for two equations or more; a file of one equation sets it too.
         const toolkit::StringGrid::EditStep step(grid);
         form_->TrackBar1->setValue(system.n);
@@ -80,7 +82,7 @@ void SystemFileCommands::Open(const QString& path)
 
 void SystemFileCommands::AskAndOpen()
 {
-    form_->StringGrid2->CommitEditor();
+    session_.CommitTyping();
     const QString path = AskOpenPath(form_, QStringLiteral("Открыть систему"),
                                      {QStringLiteral("Системы (*.csv *.tsv *.txt)"), QStringLiteral("Все файлы (*)")});
     if (!path.isEmpty())
@@ -90,9 +92,8 @@ void SystemFileCommands::AskAndOpen()
 // A spreadsheet set to a decimal comma reads semicolons in a CSV; any other name gets tabs.
 void SystemFileCommands::AskAndSave()
 {
-    form_->StringGrid2->CommitEditor();
-    const int n = form_->Unknowns;
-    const SystemFile system{n, form_->SystemTexts(n)};
+    const int n = session_.N();
+    const SystemFile system{n, session_.SystemTexts()};
     const QString path = AskSavePath(form_, QStringLiteral("Сохранить систему"), QStringLiteral("Система"), n,
                                      {QStringLiteral("Таблица CSV, через точку с запятой (*.csv)"),
                                       QStringLiteral("Текст, через табуляцию (*.txt *.tsv)")});

@@ -3,19 +3,21 @@
 #include <QObject>
 #include <QString>
 
+class LabSession;
 class QAction;
 class QEvent;
 class TForm1;
 
 // The system as a file: "Открыть систему…" (Ctrl+O) and "Сохранить систему…" (Ctrl+Shift+S) in
 // the system grid's context menu, their keys anywhere in the main window, and a file dropped on
-// the system grid. A file is read or written only when the user asks; the program keeps no
-// settings.
+// the system grid. Saving writes the session's system; opening writes into the grid by its paste,
+// which the session follows as it follows typing. A file is read or written only when the user
+// asks; the program keeps no settings.
 class SystemFileCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit SystemFileCommands(TForm1* form);
+    SystemFileCommands(TForm1* form, LabSession& session);
 
     QAction* OpenEntry() const { return open_; }
     QAction* SaveEntry() const { return save_; }
@@ -33,6 +35,7 @@ private:
     void AskAndSave();
 
     TForm1* form_;
+    LabSession& session_;
     QAction* open_;
     QAction* save_;
 };
