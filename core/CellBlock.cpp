@@ -91,11 +91,14 @@ CellBlock SplitCellBlock(std::string_view text, BlockLimits limits)
         if (line < limits.rows) {
             block.cells.resize(static_cast<std::size_t>(line) + 1);
             block.cells.back() = row;
+            block.widths.resize(static_cast<std::size_t>(line) + 1);
+            block.widths.back() = held;
         }
         at = next.next;
     }
     // Rows past the last one that holds a text, and cells past the widest row, do not count.
     block.cells.resize(static_cast<std::size_t>(std::min(block.rows, std::max(limits.rows, 0))));
+    block.widths.resize(block.cells.size());
     for (std::vector<std::string_view>& kept : block.cells)
         kept.resize(static_cast<std::size_t>(std::min(block.cols, keepCols)));
     return block;

@@ -15,11 +15,14 @@ struct BlockLimits {
 // line that ends in its separator measures what it holds. Only the cells within
 // the limits are kept, as views into the text that was split; cells holds
 // min(rows, limits.rows) rows of min(cols, limits.cols) cells each, and a row
-// shorter than the widest one reads as empty texts.
+// shorter than the widest one reads as empty texts. widths holds, for each kept
+// row, how many cells it holds up to its last one that is not empty, so that a
+// reader can name the line that is too long or too short.
 struct CellBlock {
     int rows = 0;
     int cols = 0;
     std::vector<std::vector<std::string_view>> cells;
+    std::vector<int> widths;
 };
 
 // Rows are lines ("\n", "\r\n" or "\r"). Cells are split by tabs; a text without

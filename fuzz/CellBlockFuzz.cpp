@@ -2,7 +2,7 @@
 // that the kept cells have the shape the limits and the measured size give, that
 // an empty measure means a text without anything to write, and that every cell is
 // a piece of the input, trimmed of spaces and holding no separator of its row or
-// column.
+// column, and that each row's width ends at its last cell that holds a text.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -37,6 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require((block.rows == 0) == !holdsText, "rows without text or text without rows");
     Require((block.rows == 0) == (block.cols == 0), "rows without cells or cells without rows");
     Require(block.cells.size() == static_cast<std::size_t>(std::min(block.rows, Limits.rows)), "kept rows");
+    Require(block.widths.size() == block.cells.size(), "a width for every kept row");
+    int widest = 0;
+    for (std::size_t r = 0; r < block.cells.size(); ++r) {
+        const int width = block.widths[r];
+        const auto& row = block.cells[r];
+        widest = std::max(widest, width);
+        Require(width >= 0 && width <= block.cols, "a row wider than the block");
+        for (std::size_t c = static_cast<std::size_t>(width); c < row.size(); ++c)
+            Require(row[c].empty(), "a cell past the row's width");
+        if (width > 0 && static_cast<std::size_t>(width) <= row.size())
+            Require(!row[static_cast<std::size_t>(width) - 1].empty(), "a row's last cell empty");
+    }
+    Require(block.rows > Limits.rows || widest == block.cols, "the widest kept row is not the block's width");
     bool lastRowHolds = block.rows == 0 || block.rows > Limits.rows || block.cols > Limits.cols;
     for (const auto& row : block.cells) {
         Require(row.size() == static_cast<std::size_t>(std::min(block.cols, Limits.cols)), "kept cells");

@@ -4,5 +4,5 @@
 int main(int argc, char** argv)
 {
     toolkit::Application app(argc, argv);
-    return RunProgram();
+    return RunProgram(app.arguments().mid(1));
 }

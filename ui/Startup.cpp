@@ -6,6 +6,7 @@
 
 #include "core/Fpu.h"
 #include "core/NumberText.h"
+#include "ui/files/SystemFileCommands.h"
 #include "ui/ladder/LadderWindow.h"
 #include "ui/report/ReportCommands.h"
 #include "ui/session/LabSession.h"
@@ -74,6 +75,7 @@ std::unique_ptr<TForm1> CreateSolvingWindows()
     }
     reports->OfferInChart(errors->Chart1, QStringLiteral("Погрешности"));
     reports->OfferInChart(refinement->Chart1, QStringLiteral("Уточнение"));
+    new SystemFileCommands(main.get(), *session);
     return main;
 }
 
@@ -97,10 +99,12 @@ std::unique_ptr<TForm1> StartWindows()
     return CreateForms();
 }
 
-int RunProgram()
+int RunProgram(const QStringList& arguments)
 {
     const std::unique_ptr<TForm1> main = StartWindows();
     Form5->exec();
     main->show();
+    if (!arguments.isEmpty())
+        main->findChild<SystemFileCommands*>()->Open(arguments.constFirst());
     return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "ui/windows/Main.h"
@@ -10,8 +11,8 @@
 void StartArithmetic();
 
 // The lab session and the windows that show its solves: the main window over the session, the
-// errors and refinement windows, the step window's entry and the report's commands, wired to
-// one another. The main window owns the rest, so destroying it ends them all.
+// errors and refinement windows, the step window's entry, the report's commands and the system's
+// file commands, wired to one another. The main window owns the rest, so destroying it ends them all.
 std::unique_ptr<TForm1> CreateSolvingWindows();
 
 // Creates the five windows in their fixed order, the session's first, then the about box and the
@@ -23,5 +24,6 @@ std::unique_ptr<TForm1> CreateForms();
 std::unique_ptr<TForm1> StartWindows();
 
 // The whole start-up after the application object exists: the windows, the splash shown modally,
-// then the main window until it is closed. Returns the event loop's exit code.
-int RunProgram();
+// then the main window, with the system of the file named first in `arguments` when there is
+// one, until it is closed. Returns the event loop's exit code.
+int RunProgram(const QStringList& arguments = {});

@@ -192,6 +192,21 @@ def get(port, path):
         connection.close()
 
 
+def upload(port, path, filename, content, origin):
+    """(status, headers, body) of the files page's form posting one file, as a browser sends it."""
+    boundary = "----probe7MA4YWxkTrZu0gW"
+    body = (f'--{boundary}\r\nContent-Disposition: form-data; name="file"; filename="{filename}"\r\n'
+            "Content-Type: text/csv\r\n\r\n").encode() + content + f"\r\n--{boundary}--\r\n".encode()
+    connection = http.client.HTTPConnection("127.0.0.1", port, timeout=30)
+    try:
+        connection.request("POST", path, body=body, headers={
+            "Content-Type": f"multipart/form-data; boundary={boundary}", "Origin": origin})
+        response = connection.getresponse()
+        return response.status, response.headers, response.read()
+    finally:
+        connection.close()
+
+
 def page(url):
     with urllib.request.urlopen(url, timeout=10) as response:
         return response.status, response.read().decode("utf-8", "replace")

@@ -37,6 +37,8 @@ IGNORES_TERM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "ignores
 FIRST_WEB_PORT, FIRST_DOWNLOADS_PORT = 6080, 6180
 # What the probe saves, with a name as a report of the program's may have.
 SAVED_NAME, SAVED_BYTES = "Отчёт №1 (x+y).txt", "Решение:\r\nX1 = 1,00000000000024E-38\n".encode()
+# A variant uploaded from the browser, into the folder where the program's dialogs start.
+UPLOADED_NAME, UPLOADED_BYTES = "Вариант 7.csv", "1,5;2;3\r\n4;5;6\r\n".encode()
 
 
 def missing_packages():
@@ -55,7 +57,7 @@ class Served:
         self.address = self.session.find_in_output(r"or open (\S+) in a browser\.")[1]
         self.web_port = urllib.parse.urlsplit(self.address).port
         self.origin = f"http://127.0.0.1:{self.web_port}"
-        self.downloads = self.session.find_in_output(r"(?m)Download the files the program saves from (\S+)$")[1]
+        self.downloads = self.session.find_in_output(r"(?m)Download the files the program saves, and upload files for it to open, at (\S+)$")[1]
         downloads = urllib.parse.urlsplit(self.downloads)
         self.downloads_port, self.downloads_secret = downloads.port, downloads.path.strip("/")
         self.program = wait_for("the program", self.session.program_pid, 60)
@@ -199,7 +201,8 @@ def check_screen_follows_the_viewer(served):
 
 
 def check_downloads(served):
-    """The file the program saved is listed and downloads with the secret; every other address,
+    """The file the program saved is listed and downloads with the secret, and a file uploaded
+    through the page lands beside it, in the program's documents folder; every other address,
     with a wrong secret or none, gets the same refusal and learns nothing; no other account can
     list or read the folder."""
     saved = served.session.find_in_output(r"(?m)^saved (.+)$")[1]
@@ -214,6 +217,12 @@ def check_downloads(served):
     status, headers, body = probes.get(served.downloads_port, f"/{secret}/{name}")
     assert (status, body) == (200, SAVED_BYTES), (status, body[:100])
     assert headers["Content-Disposition"] == f"attachment; filename*=UTF-8''{name}", headers
+
+    status, headers, _ = probes.upload(served.downloads_port, f"/{secret}/", UPLOADED_NAME, UPLOADED_BYTES,
+                                       f"http://127.0.0.1:{served.downloads_port}")
+    assert status == 303, status
+    with open(os.path.join(folder, UPLOADED_NAME), "rb") as uploaded:
+        assert uploaded.read() == UPLOADED_BYTES
 
     wrong = secret[:-1] + ("A" if secret[-1] != "A" else "B")
     for path in ("/", f"/{name}", f"/{wrong}/", f"/{wrong}/{name}", f"/{secret[:-1]}/",
@@ -370,10 +379,12 @@ def serve_two_beside_squatters(serve, program, settings):
 
 
 def check_only_the_saving_run_keeps_a_folder(data_home):
-    """Runs that saved nothing, killed outright or not, leave no folder behind."""
+    """Runs that saved nothing, killed outright or not, leave no folder behind; the saving run
+    keeps the file it saved and the one uploaded."""
     served = os.path.join(data_home, "gauss", "served")
     kept = {name: os.listdir(os.path.join(served, name)) for name in os.listdir(served)}
-    assert list(kept.values()) == [[SAVED_NAME]], f"folders kept: {kept}"
+    assert [sorted(files) for files in kept.values()] == [sorted([SAVED_NAME, UPLOADED_NAME])], \
+        f"folders kept: {kept}"
 
 
 def main():

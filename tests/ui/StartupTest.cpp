@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
@@ -104,6 +106,39 @@ TEST_F(StartupTest, RunsFromTheSplashToTheMainWindowsClose)
     EXPECT_TRUE(mainAfterSplash);
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(Form5, nullptr);
+}
+
+// "gauss FILE": the system of the file is in the main window when it shows, not under the splash.
+TEST_F(StartupTest, OpensTheFileNamedAfterTheSplash)
+{
+    WriteSplashFile(QByteArray());
+    QFile variant(QStringLiteral("Вариант.csv"));
+    ASSERT_TRUE(variant.open(QIODevice::WriteOnly) && variant.write("1;2;3\r\n4;5;6\r\n") > 0);
+    variant.close();
+    int underSplash = 0, shown = 0;
+    QStringList texts;
+    QTimer driver;
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        if (underSplash == 0 && Form5 && QApplication::activeModalWidget() == Form5) {
+            underSplash = Form1->Session().N();
+            QTest::mouseClick(Form5->Image1, Qt::LeftButton);
+        } else if (underSplash != 0 && Form1 && Form1->isVisible() && QApplication::activeModalWidget() == nullptr) {
+            shown = Form1->Session().N();
+            for (int c = 1; c <= 3; ++c)
+                texts << Form1->StringGrid2->Cell(c, 2);
+            Form1->close();
+        }
+    });
+    driver.start(10);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QApplication::exit(99); });
+    guard.start(30000);
+
+    EXPECT_EQ(RunProgram({QFileInfo(variant).absoluteFilePath()}), 0);
+    EXPECT_EQ(underSplash, 5);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(texts, (QStringList{"4", "5", "6"}));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <QScreen>
 
 #include "ui/report/ReportDocument.h"
-#include "ui/report/SaveDialog.h"
+#include "ui/files/FileDialogs.h"
 #include "ui/session/LabSession.h"
 #include "ui/toolkit/ChartPicture.h"
 #include "ui/toolkit/ErrorBox.h"

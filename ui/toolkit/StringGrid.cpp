@@ -216,6 +216,16 @@ void StringGrid::Paste()
     PasteBlock(block, ChosenArea());
 }
 
+void StringGrid::PasteText(const QString& text)
+{
+    if (!model_->Editable())
+        return;
+    CommitEditor();
+    const ClipboardBlock block(text, LargestBlock());
+    if (block.Rows() > 0)
+        PasteBlock(block, QRect());
+}
+
 // The block goes once from the top-left cell of the selection, whichever corner
 // the selection was made from, and is cut where the grid ends.
 void StringGrid::PasteBlock(const ClipboardBlock& block, const QRect& chosen)

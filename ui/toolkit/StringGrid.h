@@ -79,6 +79,9 @@ public:
     // value onto a selected range fills every cell of it. These commands commit an
     // open cell editor first.
     void Paste();
+    // Writes a text by the same rules from the first value cell, whatever is selected, as
+    // Paste writes the clipboard's block there: a file's cells go in as a paste of them would.
+    void PasteText(const QString& text);
     void Cut();
     void ClearSelected();
     void Undo();

@@ -1,4 +1,4 @@
-#include "ui/report/SaveDialog.h"
+#include "ui/files/FileDialogs.h"
 
 #include <QDate>
 #include <QDir>
@@ -77,6 +77,21 @@ QString AskSavePath(QWidget* parent, const QString& caption, const QString& stem
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                      [&dialog](const QString& filter) { dialog.setDefaultSuffix(SuffixOf(filter)); });
     dialog.selectFile(FreeName(folder, stem, n, SuffixOf(filters.value(0))));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    const QString path = dialog.selectedFiles().constFirst();
+    LastFolder() = QFileInfo(path).absolutePath();
+    return path;
+}
+
+QString AskOpenPath(QWidget* parent, const QString& caption, const QStringList& filters)
+{
+    toolkit::UseQtTexts(QStringLiteral("ru"));
+    QFileDialog dialog(parent, caption, StartFolder());
+    dialog.setObjectName(QStringLiteral("OpenDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setNameFilters(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString path = dialog.selectedFiles().constFirst();
