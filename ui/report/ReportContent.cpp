@@ -66,9 +66,9 @@ ReportContent ReadReport()
     report.n = Form1->Unknowns;
     report.decimalMark = QString(QChar::fromLatin1(DecimalMark));
     report.system = SystemTexts(report.n);
-    report.message = Form1->Label3->text();
-
     const TForm1::ShownSolve& last = Form1->LastSolve();
+    report.message = last.message;
+    report.messageReset = last.messageReset;
     report.exactVerdict = FromStd(last.exact.verdict);
     report.solved = last.published;
     if (report.solved)

@@ -19,7 +19,10 @@ struct ReportContent {
     QString decimalMark;
     // Equation by equation, the coefficients' texts and then the right-hand side's, as typed.
     QList<QStringList> system;
+    // What the last solve of this system said; empty when the system has not been solved since it
+    // last changed. The line on screen may since have been reset by a click into the grid.
     QString message;
+    bool messageReset = false;
     // The exact rank and what it says; empty when the exact answer was not sought.
     QString exactVerdict;
 

@@ -258,6 +258,7 @@ void TForm1::BitBtn1Click()
 void TForm1::StringGrid2Enter()
 {
     ShowMessage(NotSolved);
+    lastSolve_.messageReset = !lastSolve_.message.isEmpty();
 }
 
 void TForm1::SpeedButton1Click()
@@ -308,6 +309,7 @@ void TForm1::SolveSystem()
     const int n = Unknowns;
     if (!ReadSystem(n)) {
         ExplainReading(n);
+        KeepMessage(Label3->text());
         return;
     }
     EliminationTrace& trace = TStepsWindow::RecordSolve();
@@ -321,16 +323,27 @@ void TForm1::SolveSystem()
         if (verdict != VerdictOk) {
             ShowMessage(QString::fromStdString(verdict));
             ShowExactAnswer(n, false, false);
+            KeepMessage(Label3->text());
             return;
         }
         Publish(n);
-    } catch (const EOverflow&) {
+    } catch (const EOverflow& overflow) {
         // The error box tells what stopped the six-byte solve; the exact answer says where the
         // solution lies.
         ShowExactAnswer(n, false, false);
+        KeepMessage(QString::fromUtf8(overflow.what()));
         throw;
     }
     ShowExactAnswer(n, true, refining);
+    KeepMessage(Label3->text());
+}
+
+// What this solve said, for the report, which must not show the line on screen once a click
+// into the grid has reset it.
+void TForm1::KeepMessage(const QString& message)
+{
+    lastSolve_.message = message;
+    lastSolve_.messageReset = false;
 }
 
 bool TForm1::ReadSystem(int n)

@@ -87,6 +87,11 @@ public:
         // The windows' results are of this system, and came from refinement passes.
         bool published = false;
         bool refined = false;
+        // What the last solve of this system said on the message line (also when it found no
+        // solution or a bad cell); empty while the system has not been solved since it changed.
+        QString message;
+        // A click into the system grid has since reset the line on screen, as designed.
+        bool messageReset = false;
         // Empty when the exact answer was not sought.
         exact::ExactAnswer exact;
     };
@@ -123,6 +128,7 @@ private:
     void Publish(int n);
     void ExplainReading(int n);
     void ShowExactAnswer(int n, bool published, bool refined);
+    void KeepMessage(const QString& message);
     void ClearExactAnswer();
     void CopyExactValuesTriggered();
 
