@@ -268,7 +268,7 @@ TEST(LineChart, LabelsInTheProgramsNumberStyle)
         QCoreApplication::processEvents();
         const QStringList texts = SceneTexts(chart->Chart());
         ExpectProgramsStyle(texts);
-        for (const QString& label : c.labels)
+        for (const QString& label : c.labels + QStringList{"1", "2"})
             EXPECT_TRUE(texts.contains(label)) << label.toStdString() << " not in " << texts.join(' ').toStdString();
     }
 }

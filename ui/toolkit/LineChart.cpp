@@ -130,9 +130,11 @@ void LineChart::Build()
     shown_->setPointLabelsVisible(false);
     chart->addSeries(shown_);
 
-    axisX_ = new QCategoryAxis(chart);
+    // The x values are numbers of equations and passes, whole numbers, written alike in every style.
+    axisX_ = new QValueAxis(chart);
+    axisX_->setLabelFormat("%g");
     axisY_ = new QCategoryAxis(chart);
-    for (QCategoryAxis* axis : {axisX_, axisY_}) {
+    for (QValueAxis* axis : {axisX_, static_cast<QValueAxis*>(axisY_)}) {
         axis->setLabelsFont(WindowFont(LabelPixels));
         axis->setTitleVisible(false);
         axis->setMinorTickCount(0);
@@ -223,7 +225,8 @@ void LineChart::PlaceValueLabels()
     for (qsizetype i = 0; i < valueLabels_.size() && i < ticks.size(); ++i) {
         const qreal y = chart->mapToPosition(QPointF(axisX_->min(), axisY_->endValue(ticks[i])), shown_).y();
         const QRectF box = valueLabels_[i]->boundingRect();
-        valueLabels_[i]->setPos(right - box.width(), y - box.height() / 2);
+        // The top label stays inside the chart, below its small margin.
+        valueLabels_[i]->setPos(right - box.width(), std::max(qreal(0), y - box.height() / 2));
     }
 }
 
@@ -284,7 +287,9 @@ void LineChart::Rescale()
     Widen(minX, maxX, 1);
     Widen(minY, maxY, minY == 0 ? 1 : std::abs(minY) / 2);
 
-    SetTicks(axisX_, NiceScale(minX, maxX, IntervalsX, wholeX ? 1 : 0), 0);
+    const Scale x = NiceScale(minX, maxX, IntervalsX, wholeX ? 1 : 0);
+    axisX_->setRange(x.Low(), x.High());
+    axisX_->setTickCount(x.intervals + 1);
 
     const Scale y = NiceScale(minY, maxY, IntervalsY, 0);
     const int shownPower = y.power < -3 || y.power > 5 ? y.power : 0;

@@ -66,7 +66,7 @@ private:
     LineSeries* series_;
     QChartView* view_ = nullptr;
     QLineSeries* shown_ = nullptr;
-    QCategoryAxis* axisX_ = nullptr;
+    QValueAxis* axisX_ = nullptr;
     QCategoryAxis* axisY_ = nullptr;
     bool rescalePending_ = false;
     QList<QGraphicsSimpleTextItem*> valueLabels_;
