@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/GaussLib.h"
-#include "exact/ExactAnswer.h"
 #include "exact/ExactSystem.h"
+#include "exact/SolutionFigures.h"
 
 // The lines the windows show beside the six-byte results: the exact answer, the error of the
 // stored one and how many of its digits are right.

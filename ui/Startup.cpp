@@ -5,7 +5,11 @@
 
 #include "core/Fpu.h"
 #include "core/NumberText.h"
+#include "ui/report/ReportCommands.h"
+#include "ui/session/LabSession.h"
+#include "ui/steps/StepsWindow.h"
 #include "ui/windows/FormParts.h"
+#include "ui/windows/SystemGridAdapter.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/Unit3.h"
 #include "ui/windows/Unit4.h"
@@ -41,12 +45,38 @@ void StartArithmetic()
         QObject::connect(app, &toolkit::Application::SystemLocaleChanged, app, &ReadDecimalMark);
 }
 
+std::unique_ptr<TForm1> CreateSolvingWindows()
+{
+    auto* session = new LabSession;
+    std::unique_ptr<TForm1> main(new TForm1(*session));
+    session->setParent(main.get());
+    session->ReadsFrom(std::make_unique<SystemGridAdapter>(*main->StringGrid2));
+    auto* errors = new TForm2(*session, main->MinimumWidth());
+    auto* refinement = new TForm3(*session);
+    main->ErrorsWindow = errors;
+    main->RefinementWindow = refinement;
+    errors->ShownBy = main->SpeedButton1;
+    refinement->ShownBy = main->SpeedButton2;
+
+    auto* reports = new ReportCommands(main.get(), *session);
+    reports->Sources = {[form = main.get()] { return form->LastMessage().text; },
+                        [form = main.get()] { return form->LastMessage().reset; }, errors->Chart1, refinement->Chart1};
+    main->Reports = reports;
+    main->ShowSteps = TStepsWindow::NewEntry(main.get(), *session);
+    main->addAction(main->ShowSteps);
+    for (toolkit::StringGrid* grid : {main->StringGrid1, main->StringGrid2, errors->StringGrid1}) {
+        reports->OfferIn(grid);
+        grid->addAction(main->ShowSteps);
+    }
+    reports->OfferInChart(errors->Chart1, QStringLiteral("Погрешности"));
+    reports->OfferInChart(refinement->Chart1, QStringLiteral("Уточнение"));
+    return main;
+}
+
 std::unique_ptr<TForm1> CreateForms()
 {
-    std::unique_ptr<TForm1> main(new TForm1);
-    new TForm2;
-    new TForm3;
-    new TForm4;
+    std::unique_ptr<TForm1> main = CreateSolvingWindows();
+    main->AboutBox = new TForm4;
     new TForm5;
     return main;
 }

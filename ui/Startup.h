@@ -9,8 +9,13 @@
 // whenever they change.
 void StartArithmetic();
 
-// Creates the five windows in their fixed order; the first one is the main window and owns the
-// other four, so destroying it ends them all.
+// The lab session and the windows that show its solves: the main window over the session, the
+// errors and refinement windows, the step window's entry and the report's commands, wired to
+// one another. The main window owns the rest, so destroying it ends them all.
+std::unique_ptr<TForm1> CreateSolvingWindows();
+
+// Creates the five windows in their fixed order, the session's first, then the about box and the
+// splash; the main window owns the other four.
 std::unique_ptr<TForm1> CreateForms();
 
 // The start-up up to the splash: the arithmetic, the program's icon, Qt's own menus in Russian and

@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "ui/Startup.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/Unit3.h"
@@ -33,9 +34,7 @@ QString HostileText()
 
 std::unique_ptr<TForm1> MakeWindows()
 {
-    std::unique_ptr<TForm1> main(new TForm1);
-    new TForm2;
-    new TForm3;
+    std::unique_ptr<TForm1> main = CreateSolvingWindows();
     return main;
 }
 
@@ -51,7 +50,7 @@ void PasteLargestSystem(benchmark::State& state)
         state.ResumeTiming();
         main->StringGrid2->Paste();
     }
-    if (main->Unknowns != MaxUnknowns || main->StringGrid2->Cell(21, 20).isEmpty())
+    if (main->Session().N() != MaxUnknowns || main->StringGrid2->Cell(21, 20).isEmpty())
         state.SkipWithError("the paste did not make a system of 20");
 }
 BENCHMARK(PasteLargestSystem)->Unit(benchmark::kMicrosecond);
@@ -67,7 +66,7 @@ void UndoAndRedoLargestPaste(benchmark::State& state)
         main->StringGrid2->Undo();
         main->StringGrid2->Redo();
     }
-    if (main->Unknowns != MaxUnknowns || main->StringGrid2->Cell(21, 20).isEmpty())
+    if (main->Session().N() != MaxUnknowns || main->StringGrid2->Cell(21, 20).isEmpty())
         state.SkipWithError("undo and redo did not end at the system of 20");
 }
 BENCHMARK(UndoAndRedoLargestPaste)->Unit(benchmark::kMicrosecond);

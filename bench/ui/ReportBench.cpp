@@ -11,6 +11,7 @@
 #include <random>
 
 #include "core/Random.h"
+#include "ui/Startup.h"
 #include "ui/windows/Main.h"
 #include "ui/report/ReportCommands.h"
 #include "ui/report/ReportContent.h"
@@ -24,9 +25,7 @@ namespace {
 // it holds every exact figure and both charts.
 std::unique_ptr<TForm1> RefinedWindows()
 {
-    std::unique_ptr<TForm1> main(new TForm1);
-    new TForm2;
-    new TForm3;
+    std::unique_ptr<TForm1> main = CreateSolvingWindows();
     main->TrackBar1->setValue(MaxUnknowns);
     std::mt19937_64 random(11);
     std::uniform_int_distribution<long long> mantissa(100000000000000, 999999999999999);
@@ -58,11 +57,11 @@ protected:
 void ReportToPdf(benchmark::State& state)
 {
     const std::unique_ptr<TForm1> main = RefinedWindows();
-    if (!main->LastSolve().refined)
+    if (!main->Session().Last().refined)
         state.SkipWithError("the system was not refined");
     qint64 bytes = 0;
     for (auto _ : state)
-        bytes = ReportPdf(ReadReport()).size();
+        bytes = ReportPdf(main->Reports->Read()).size();
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(ReportToPdf)->Unit(benchmark::kMillisecond);

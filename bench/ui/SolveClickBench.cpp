@@ -32,15 +32,13 @@ void TypeDecimals(TForm1& main)
 // answer beside the results is on or off.
 std::unique_ptr<TForm1> MakeWindows(const benchmark::State& state)
 {
-    std::unique_ptr<TForm1> main(new TForm1);
-    new TForm2;
-    new TForm3;
+    std::unique_ptr<TForm1> main = CreateSolvingWindows();
     main->TrackBar1->setValue(Unknowns);
     RandomSeed = 12345u;
     main->Button1->click();
     if (state.range(1) != 0)
         TypeDecimals(*main);
-    main->ExplainsExactly = state.range(0) != 0;
+    main->Session().ExplainsExactly = state.range(0) != 0;
     return main;
 }
 
@@ -51,7 +49,7 @@ void SolveClick(benchmark::State& state)
         main->BitBtn1->click();
     if (main->Label3->text() != QStringLiteral("Система успешно решена:"))
         state.SkipWithError("the system was not solved");
-    if (main->ExplainsExactly && main->Label3->toolTip().isEmpty())
+    if (main->Session().ExplainsExactly && main->Label3->toolTip().isEmpty())
         state.SkipWithError("no exact answer");
 }
 BENCHMARK(SolveClick)->ArgNames({"exact", "decimals"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/ScaledDecimals.h"
+#include "ui/Startup.h"
 #include "ui/windows/Main.h"
 #include "ui/steps/StepsWindow.h"
 #include "ui/windows/Unit2.h"
@@ -28,9 +29,7 @@ void TypeDecimals(TForm1& main, int spread)
 // The three windows with a system of 20 equations, solved; the step window not yet made.
 std::unique_ptr<TForm1> SolvedWindows(int spread)
 {
-    std::unique_ptr<TForm1> main(new TForm1);
-    new TForm2;
-    new TForm3;
+    std::unique_ptr<TForm1> main = CreateSolvingWindows();
     main->TrackBar1->setValue(Unknowns);
     TypeDecimals(*main, spread);
     main->BitBtn1->click();
@@ -47,14 +46,14 @@ bool Solved(const TForm1& main)
 void OpenSteps(benchmark::State& state)
 {
     const std::unique_ptr<TForm1> main = SolvedWindows(static_cast<int>(state.range(0)));
-    TStepsWindow::Open();
+    TStepsWindow::Open(main.get(), main->Session());
     for (auto _ : state) {
         state.PauseTiming();
         StepsWindow->hide();
         main->BitBtn1->click();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        TStepsWindow::Open();
+        TStepsWindow::Open(main.get(), main->Session());
         StepsWindow->ShowStep(1);
         StepsWindow->repaint();
     }
@@ -67,7 +66,7 @@ BENCHMARK(OpenSteps)->ArgName("spread")->Arg(2)->Arg(19)->Unit(benchmark::kMilli
 void MoveStep(benchmark::State& state)
 {
     const std::unique_ptr<TForm1> main = SolvedWindows(2);
-    TStepsWindow::Open();
+    TStepsWindow::Open(main.get(), main->Session());
     StepsWindow->ShowView(static_cast<TStepsWindow::View>(state.range(0)));
     int step = 0;
     for (auto _ : state) {

@@ -27,7 +27,7 @@ public:
     {
         QStringList lines{Form1->Label3->toolTip(), Form3->Edit2->Note(), Form3->Edit3->Note(),
                           Form1->CopyExactValues->isEnabled() ? "copy" : ""};
-        for (int q = 1; q <= Form1->Unknowns; ++q)
+        for (int q = 1; q <= Lab().N(); ++q)
             lines << SolutionTip(q) << ResidualTip(q);
         return lines;
     }
@@ -37,7 +37,7 @@ public:
     {
         bool any = !Form1->Label3->toolTip().isEmpty() || Form1->CopyExactValues->isEnabled() ||
                    !Form3->Edit2->Note().isEmpty() || !Form3->Edit3->Note().isEmpty();
-        for (int q = 1; q <= Form1->Unknowns; ++q)
+        for (int q = 1; q <= Lab().N(); ++q)
             any = any || SolutionTip(q).contains(u'\n') || ResidualTip(q).contains(u'\n');
         return any;
     }
@@ -178,9 +178,7 @@ TEST_F(ExactAnswerTest, NoStaleAnswerAfterTheSystemChanges)
         RandomSeed = 5;
         Click(Form1->Button1);
         Click(Form1->BitBtn1);
-        Form1->RefineRequested = true;
-        Form1->RefinePasses = 3;
-        Form1->SolveSystem();
+        Lab().Solve(3);
         const QStringList before = ExactLines();
         ASSERT_TRUE(ShowsAnyExactAnswer());
         change();
@@ -198,7 +196,7 @@ TEST_F(ExactAnswerTest, NoStaleAnswerAfterTheSystemChanges)
 TEST_F(ExactAnswerTest, LeavesEveryDesignedValueAsItWas)
 {
     const auto solveShown = [](bool exactly) {
-        Form1->ExplainsExactly = exactly;
+        Lab().ExplainsExactly = exactly;
         EnterSystem(DecimalSystem());
         Click(Form1->BitBtn1);
         QStringList shown = Row(Form1->StringGrid1, 1, 0, 3) + Row(Form2->StringGrid1, 1, 0, 3) +
@@ -208,7 +206,7 @@ TEST_F(ExactAnswerTest, LeavesEveryDesignedValueAsItWas)
         Click(Form3->Button1);
         shown += Row(Form1->StringGrid1, 1, 0, 3) +
                  QStringList{Form3->Edit2->text(), Form3->Edit3->text(), Form3->Edit4->text()};
-        return std::make_pair(shown, std::make_pair(X, R));
+        return std::make_pair(shown, std::make_pair(Last().X, Last().R));
     };
     const auto with = solveShown(true);
     const auto without = solveShown(false);

@@ -116,10 +116,9 @@ TEST_P(ExtremeValuesTest, EndsInAResultOrAnOverflowThatLeavesTheStateAlone)
     const StoredState stored = StoredState::Take();
 
     EnterSystem(c.system);
-    const int n = Form1->Unknowns;
+    const int n = Lab().N();
     ModalWatcher watcher;
     Run(c.passes);
-    EXPECT_FALSE(Form1->RefineRequested);
 
     QStringList notes = Form1->Label3->toolTip().split(u'\n');
     const bool exactVerdict = notes.first().startsWith("Точная арифметика: ранг матрицы");
@@ -146,17 +145,17 @@ TEST_P(ExtremeValuesTest, EndsInAResultOrAnOverflowThatLeavesTheStateAlone)
         EXPECT_EQ(Form1->Label3->text(), Solved);
         QStringList x, r;
         for (int q = 1; q <= n; ++q) {
-            x << Text(X[q]);
-            r << Text(R[q]);
+            x << Text(Last().X[q]);
+            r << Text(Last().R[q]);
         }
         EXPECT_EQ(Row(Form1->StringGrid1, 1, 0, n - 1), x);
         EXPECT_EQ(Row(Form2->StringGrid1, 1, 0, n - 1), r);
-        EXPECT_EQ(Form1->Edit2->text(), Text(AvgError));
+        EXPECT_EQ(Form1->Edit2->text(), Text(Last().AvgError));
         if (!c.solution.isEmpty()) {
             EXPECT_EQ(x, c.solution);
         }
         if (c.passes > 0) {
-            EXPECT_EQ(Form3->Edit4->text(), Text(Form1->DiffHistory[c.passes]));
+            EXPECT_EQ(Form3->Edit4->text(), Text(Last().refinement.history[c.passes]));
         }
     } else {
         EXPECT_TRUE(watcher.Texts().isEmpty());

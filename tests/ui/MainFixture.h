@@ -20,6 +20,8 @@
 #include "core/GaussLib.h"
 #include "core/NumberText.h"
 #include "core/Random.h"
+#include "ui/Startup.h"
+#include "ui/session/LabSession.h"
 #include "ui/windows/Main.h"
 #include "ui/windows/Unit2.h"
 #include "ui/windows/Unit3.h"
@@ -44,24 +46,29 @@ inline Float48 ToFloat48(long double value)
     return result;
 }
 
+// The session below the windows, and its last solve.
+inline LabSession& Lab()
+{
+    return Form1->Session();
+}
+
+inline const LastSolve& Last()
+{
+    return Form1->Session().Last();
+}
+
 inline QString Text(const Float48& value)
 {
     return QString::fromStdString(FormatNumber(LoadFloat48(value)));
 }
 
 // The main, errors and refinement windows as start-up creates them, over a
-// solving state back at zero.
+// new lab session.
 class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        InputValid = false;
-        A = AWork = TMatrix{};
-        B = BWork = X = XStep = R = RStep = TVector{};
-        MaxError = MinError = AvgError = Float48{};
-        new TForm1;
-        new TForm2;
-        new TForm3;
+        CreateSolvingWindows().release();
     }
 
     // The charts hand parts of themselves to deferred deletion; without an event
@@ -81,7 +88,7 @@ public:
         QTest::keyClick(Form1->TrackBar1, Qt::Key_Home);
         for (int i = 1; i < n; ++i)
             QTest::keyClick(Form1->TrackBar1, Qt::Key_Right);
-        ASSERT_EQ(Form1->Unknowns, n);
+        ASSERT_EQ(Lab().N(), n);
     }
 
     // A click on the track bar's thumb: a report that leaves N as it was.

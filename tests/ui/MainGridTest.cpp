@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "ShownState.h"
-#include "ui/report/ReportContent.h"
+#include "ui/report/ReportCommands.h"
 #include "ui/steps/StepsWindow.h"
 #include "ui/toolkit/GridActions.h"
 #include "core/DecimalMarkScope.h"
@@ -91,7 +91,7 @@ protected:
     // Sizes, headers and texts of N as a move of the track bar leaves them.
     static void ExpectSizedFor(int n)
     {
-        EXPECT_EQ(Form1->Unknowns, n);
+        EXPECT_EQ(Lab().N(), n);
         EXPECT_EQ(Form1->TrackBar1->Position(), n);
         EXPECT_EQ(Form1->Edit1->text(), QString::number(n));
         EXPECT_EQ(Grid()->ColCount(), n + 2);
@@ -252,7 +252,7 @@ TEST_F(MainGridTest, CopiedTextsPasteElsewhereAsTheyWere)
     EXPECT_EQ((QStringList{Grid()->Cell(1, 3), Grid()->Cell(2, 3), Grid()->Cell(3, 3), Grid()->Cell(1, 4),
                            Grid()->Cell(2, 4), Grid()->Cell(3, 4)}),
               copied);
-    EXPECT_EQ(Form1->Unknowns, 4);
+    EXPECT_EQ(Lab().N(), 4);
 }
 
 // The state of the system as undo and redo must bring it back.
@@ -274,7 +274,7 @@ void PrintTo(const SystemState& state, std::ostream* out)
 // a click into the grid.
 TEST_F(MainGridTest, UndoAndRedoWalkTypingPasteWithNCutClearingAndAutoFill)
 {
-    const auto state = [] { return SystemState{ValueCells(), Form1->Unknowns}; };
+    const auto state = [] { return SystemState{ValueCells(), Lab().N()}; };
     const auto clickThumb = [] { ClickThumb(Form1->TrackBar1); };
     EnterSystem(DecimalSystem());
     std::vector<SystemState> states{state()};
@@ -290,7 +290,7 @@ TEST_F(MainGridTest, UndoAndRedoWalkTypingPasteWithNCutClearingAndAutoFill)
     ASSERT_EQ(state(), states.back());
 
     PasteAt(1, 1, "1\t2\t3\n4\t5\t6");
-    ASSERT_EQ(Form1->Unknowns, 2);
+    ASSERT_EQ(Lab().N(), 2);
     states.push_back(state());
     Click(Form1->BitBtn1);
     ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
@@ -299,7 +299,7 @@ TEST_F(MainGridTest, UndoAndRedoWalkTypingPasteWithNCutClearingAndAutoFill)
     Form1->TrackBar1->setFocus();
     Key(Qt::Key_Right, {});
     Key(Qt::Key_Right, {});
-    ASSERT_EQ(Form1->Unknowns, 4);
+    ASSERT_EQ(Lab().N(), 4);
     states.push_back(state());
     clickThumb();
 
@@ -381,7 +381,7 @@ TEST_F(MainGridTest, AnOpenCellEditorIsCommittedBeforeTheSystemIsReadOrRewritten
          1, false},
         {"the wheel on the track bar", [wheel] { wheel(1); }, 1, false},
         {"a key on the track bar", [] { QTest::keyClick(Form1->TrackBar1, Qt::Key_Left); }, 1, false},
-        {"the report", [] { EXPECT_EQ(ReadReport().system.value(0).value(0), "7"); }, 0, false},
+        {"the report", [] { EXPECT_EQ(Form1->Reports->Read().system.value(0).value(0), "7"); }, 0, false},
         {"the step window, which then offers the old solve no more", [] {
              Form1->ShowSteps->trigger();
              EXPECT_EQ(StepsWindow->StepLabel->text(), "Шаг —");
@@ -410,7 +410,7 @@ TEST_F(MainGridTest, AnOpenCellEditorIsCommittedBeforeTheSystemIsReadOrRewritten
         for (int i = 0; i < c.steps; ++i)
             Grid()->Undo();
         EXPECT_EQ(Grid()->Cell(1, 1), "7");
-        EXPECT_EQ(Form1->Unknowns, 2);
+        EXPECT_EQ(Lab().N(), 2);
         Grid()->Undo();
         EXPECT_EQ(Grid()->Cell(1, 1), "1");
     }
@@ -431,16 +431,16 @@ TEST_F(MainGridTest, SolvingAPastedSystemGivesTheBitsOfTypingIt)
         EnterSystem(system);
         Click(Form1->BitBtn1);
         ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
-        const TVector typed = X;
+        const TVector typed = Last().X;
 
         SetUnknowns(1);
         Click(Form1->Button1);
         PasteAt(1, 1, clipboard);
-        ASSERT_EQ(Form1->Unknowns, 4);
+        ASSERT_EQ(Lab().N(), 4);
         Click(Form1->BitBtn1);
         ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
         for (int q = 1; q <= 4; ++q)
-            EXPECT_TRUE(SameBytes(X[q], typed[q])) << q;
+            EXPECT_TRUE(SameBytes(Last().X[q], typed[q])) << q;
 
         Form1->StringGrid1->setFocus();
         Key(Qt::Key_A);

@@ -9,8 +9,8 @@ protected:
     // What a successful solve shows, to check that a later call left it alone.
     static QStringList Shown()
     {
-        return Row(Form1->StringGrid1, 1, 0, Form1->Unknowns - 1) +
-               Row(Form2->StringGrid1, 1, 0, Form1->Unknowns - 1) +
+        return Row(Form1->StringGrid1, 1, 0, Lab().N() - 1) +
+               Row(Form2->StringGrid1, 1, 0, Lab().N() - 1) +
                QStringList{Form1->Edit2->text(), Form2->Edit1->text(), Form2->Edit2->text(),
                            QString::number(Form2->Series1->Count())};
     }
@@ -41,14 +41,14 @@ TEST_F(MainSolveTest, SuccessPublishesSolutionAndResiduals)
         ASSERT_EQ(verdict, VerdictOk);
 
         EXPECT_EQ(Form1->Label3->text(), "Система успешно решена:");
-        EXPECT_TRUE(InputValid);
+        EXPECT_TRUE(Last().InputValid);
         long double sum = 0.0L;
         long double lowest = LoadFloat48(r[1]);
         long double highest = lowest;
         ASSERT_EQ(Form2->Series1->Count(), n);
         for (int q = 1; q <= n; ++q) {
-            EXPECT_TRUE(SameBytes(X[q], x[q])) << q;
-            EXPECT_TRUE(SameBytes(R[q], r[q])) << q;
+            EXPECT_TRUE(SameBytes(Last().X[q], x[q])) << q;
+            EXPECT_TRUE(SameBytes(Last().R[q], r[q])) << q;
             EXPECT_EQ(Form1->StringGrid1->Cell(q - 1, 1), Text(x[q]));
             EXPECT_EQ(Form2->StringGrid1->Cell(q - 1, 1), Text(r[q]));
             EXPECT_EQ(Form2->Series1->PointAt(q - 1),
@@ -58,12 +58,12 @@ TEST_F(MainSolveTest, SuccessPublishesSolutionAndResiduals)
             highest = std::max(highest, LoadFloat48(r[q]));
         }
         const Float48 mean = ToFloat48(sum / n);
-        EXPECT_TRUE(SameBytes(AvgError, mean));
-        EXPECT_EQ(LoadFloat48(MinError), lowest);
-        EXPECT_EQ(LoadFloat48(MaxError), highest);
+        EXPECT_TRUE(SameBytes(Last().AvgError, mean));
+        EXPECT_EQ(LoadFloat48(Last().MinError), lowest);
+        EXPECT_EQ(LoadFloat48(Last().MaxError), highest);
         EXPECT_EQ(Form1->Edit2->text(), Text(mean));
-        EXPECT_EQ(Form2->Edit1->text(), Text(MaxError));
-        EXPECT_EQ(Form2->Edit2->text(), Text(MinError));
+        EXPECT_EQ(Form2->Edit1->text(), Text(Last().MaxError));
+        EXPECT_EQ(Form2->Edit2->text(), Text(Last().MinError));
     }
     EXPECT_EQ(Form2->Chart1->Series()->pen().color(), QColor(255, 0, 0));
 }
@@ -115,7 +115,7 @@ TEST_F(MainSolveTest, FirstBadCellIsNamedAndNothingElseChanges)
         Click(Form1->BitBtn1);
         SCOPED_TRACE(c.message.toStdString());
         EXPECT_EQ(Form1->Label3->text(), c.message);
-        EXPECT_FALSE(InputValid);
+        EXPECT_FALSE(Last().InputValid);
         EXPECT_EQ(Shown(), before);
     }
 }

@@ -26,14 +26,13 @@ void ExpectHeaders(int n)
 
 TEST_F(MainWindowTest, StartState)
 {
-    EXPECT_EQ(Form1->Unknowns, 5);
+    EXPECT_EQ(Lab().N(), 5);
     EXPECT_EQ(Form1->TrackBar1->Position(), 5);
     EXPECT_EQ(Form1->Edit1->text(), "5");
     EXPECT_EQ(Form1->Edit2->text(), "");
     EXPECT_EQ(Form1->Label3->text(), "Система не решена !");
     EXPECT_EQ(Form1->Label3->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_FALSE(InputValid);
-    EXPECT_FALSE(Form1->RefineRequested);
+    EXPECT_FALSE(Last().InputValid);
     ExpectHeaders(5);
     for (int r = 1; r <= 5; ++r)
         EXPECT_EQ(WindowsTest::Row(Form1->StringGrid2, r, 1, 6), QStringList(6, ""));
@@ -210,6 +209,7 @@ TEST_F(MainWindowTest, AccessKeysSolveAndOpenTheAboutWindowOnEitherLayout)
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     QWindow* window = Form1->windowHandle();
     TForm4 about;
+    Form1->AboutBox = &about;
     EXPECT_EQ(Form1->BitBtn1->text(), "&Решение системы");
     EXPECT_EQ(Form1->BitBtn2->text(), "&Тех. Инф.");
     for (const Layout& layout : layouts) {

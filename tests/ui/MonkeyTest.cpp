@@ -108,7 +108,7 @@ protected:
     void SetUp() override
     {
         WindowsTest::SetUp();
-        new TForm4;
+        Form1->AboutBox = new TForm4;
         Form1->show();
         Activate(Form1);
     }
@@ -289,7 +289,7 @@ protected:
 
     void TypeIntoCell()
     {
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         const int col = 1 + Below(n + 1);
         const int row = 1 + Below(n);
         ClickCell(col, row);
@@ -322,7 +322,7 @@ protected:
 
     void ClearCell()
     {
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         const int col = 1 + Below(n + 1);
         const int row = 1 + Below(n);
         ClickCell(col, row);
@@ -359,7 +359,7 @@ protected:
     // by Shift+click, or one value filling the range.
     void Paste()
     {
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         const bool first = Chance(40);
         const int col = first ? 1 : 1 + Below(n + 1);
         const int row = first ? 1 : 1 + Below(n);
@@ -393,7 +393,7 @@ protected:
             for (int c = left; c <= right; ++c)
                 for (int r = top; r <= bottom; ++r)
                     typed_[c][r] = piece(0, 0);
-            EXPECT_EQ(Form1->Unknowns, n);
+            EXPECT_EQ(Lab().N(), n);
             EXPECT_EQ(Form1->Label3->text(), NotSolved);
             return;
         }
@@ -407,7 +407,7 @@ protected:
         for (int r = 0; r < rows; ++r)
             for (int c = 0; c < cols; ++c)
                 typed_[left + c][top + r] = piece(r, c);
-        EXPECT_EQ(Form1->Unknowns, after);
+        EXPECT_EQ(Lab().N(), after);
         EXPECT_EQ(Form1->Label3->text(), block.rows > rows || block.cols > cols ? PasteClipped : NotSolved);
     }
 
@@ -422,7 +422,7 @@ protected:
 
     void Copy()
     {
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         const int which = Below(3);
         if (which == 1 && !Form2->isVisible())
             Toggle(Form1->SpeedButton1);
@@ -451,7 +451,7 @@ protected:
     // Delete or Backspace, or Ctrl+X, which copies the rectangle first.
     void Clear(bool cut)
     {
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         const int left = 1 + Below(n + 1);
         const int right = left + Below(n + 2 - left);
         const int top = 1 + Below(n);
@@ -474,7 +474,7 @@ protected:
     // start or end, or nothing at all at the end of the history.
     void Replay(bool forward)
     {
-        ClickCell(1 + Below(Form1->Unknowns + 1), 1 + Below(Form1->Unknowns));
+        ClickCell(1 + Below(Lab().N() + 1), 1 + Below(Lab().N()));
         const QString before = Form1->Label3->text();
         if (forward && Chance(50))
             QTest::keyClick(Form1->StringGrid2, Qt::Key_Y, Qt::ControlModifier);
@@ -492,14 +492,14 @@ protected:
         from.pop_back();
         to.push_back(step);
         typed_ = forward ? step.after : step.before;
-        EXPECT_EQ(Form1->Unknowns, forward ? step.nAfter : step.nBefore);
+        EXPECT_EQ(Lab().N(), forward ? step.nAfter : step.nBefore);
         // A step that only changed N changes the message no more than the track bar does.
         EXPECT_EQ(Form1->Label3->text(), step.before == step.after ? before : NotSolved);
     }
 
     void AutoFill()
     {
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         Activate(Form1);
         Click(Form1->Button1);
         EXPECT_EQ(Form1->Label3->text(), NotSolved);
@@ -541,35 +541,35 @@ protected:
         QStringList x, r;
         QList<QPointF> points;
         for (int q = 1; q <= n; ++q) {
-            x << Text(X[q]);
-            r << Text(R[q]);
-            points << QPointF(q, static_cast<double>(LoadFloat48(R[q])));
+            x << Text(Last().X[q]);
+            r << Text(Last().R[q]);
+            points << QPointF(q, static_cast<double>(LoadFloat48(Last().R[q])));
         }
         EXPECT_EQ(Row(Form1->StringGrid1, 1, 0, n - 1), x);
         EXPECT_EQ(Row(Form2->StringGrid1, 1, 0, n - 1), r);
         const ShownState shown = ShownState::Take();
         EXPECT_EQ(shown.errorsChart, points);
-        EXPECT_EQ(shown.fields.mid(0, 3), (QStringList{Text(AvgError), Text(MaxError), Text(MinError)}));
+        EXPECT_EQ(shown.fields.mid(0, 3), (QStringList{Text(Last().AvgError), Text(Last().MaxError), Text(Last().MinError)}));
     }
 
     void ExpectRefinementShown()
     {
-        const int k = Form1->RefinePasses;
+        const int k = Last().refinement.passes;
         EXPECT_EQ(k, Form3->TrackBar1->Position());
-        EXPECT_EQ(Form3->Edit2->text(), Text(Form1->AvgErrorBefore));
-        EXPECT_EQ(Form3->Edit3->text(), Text(Form1->AvgErrorAfter));
-        EXPECT_EQ(Form3->Edit4->text(), Text(Form1->DiffHistory[k]));
+        EXPECT_EQ(Form3->Edit2->text(), Text(Last().refinement.before));
+        EXPECT_EQ(Form3->Edit3->text(), Text(Last().refinement.after));
+        EXPECT_EQ(Form3->Edit4->text(), Text(Last().refinement.history[k]));
         ASSERT_EQ(Form3->Series1->Count(), k);
         for (int d = 1; d <= k; ++d)
             EXPECT_EQ(Form3->Series1->PointAt(d - 1),
-                      QPointF(d, static_cast<double>(LoadFloat48(Form1->DiffHistory[d]))));
+                      QPointF(d, static_cast<double>(LoadFloat48(Last().refinement.history[d]))));
     }
 
     // A solve from either window: the outcome the grid calls for, and nothing
     // changed but what that outcome writes.
     void Solve(bool refine)
     {
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         const Prediction p = Predict(n);
         const ShownState before = ShownState::Take();
         const StoredState stored = StoredState::Take();
@@ -593,8 +593,8 @@ protected:
             ShownState expected = before;
             expected.message = p.badCell;
             EXPECT_EQ(after, expected);
-            EXPECT_TRUE(SameStore(X, stored.x));
-            EXPECT_TRUE(SameStore(R, stored.r));
+            EXPECT_TRUE(SameStore(Last().X, stored.x));
+            EXPECT_TRUE(SameStore(Last().R, stored.r));
             return;
         }
         if (p.overflow || !boxes.isEmpty()) {
@@ -614,8 +614,8 @@ protected:
         EXPECT_EQ(Form1->Label3->text(), Solved);
         if (!refine) {
             for (int q = 1; q <= n; ++q) {
-                EXPECT_TRUE(SameBytes(X[q], p.x[q])) << q;
-                EXPECT_TRUE(SameBytes(R[q], p.r[q])) << q;
+                EXPECT_TRUE(SameBytes(Last().X[q], p.x[q])) << q;
+                EXPECT_TRUE(SameBytes(Last().R[q], p.r[q])) << q;
             }
         }
         ExpectShownIsStored(n);
@@ -696,10 +696,10 @@ protected:
     void Act(Action action)
     {
         const Typed cellsBefore = typed_;
-        const int nBefore = Form1->Unknowns;
+        const int nBefore = Lab().N();
         const QSignalSpy moves(Form1->TrackBar1, &QAbstractSlider::valueChanged);
         ActAndCheck(action);
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         const bool edit = action == Action::TypeIntoCell || action == Action::ClearCell || action == Action::AutoFill ||
                           action == Action::Paste || action == Action::Delete || action == Action::Cut;
         const bool track = action == Action::MainTrackKey || action == Action::MainTrackMouse;
@@ -806,12 +806,11 @@ protected:
         EXPECT_EQ(Form1->SpeedButton1->Down(), Form2->isVisible());
         EXPECT_EQ(Form1->SpeedButton2->Down(), Form3->isVisible());
         EXPECT_TRUE(messages_.contains(Form1->Label3->text())) << Form1->Label3->text().toStdString();
-        EXPECT_FALSE(Form1->RefineRequested);
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_FALSE(Form4->isVisible());
         EXPECT_EQ(Fpu::ReadControlWord() & Fpu::ControlWordMask, Fpu::WorkingControlWord & Fpu::ControlWordMask);
 
-        const int n = Form1->Unknowns;
+        const int n = Lab().N();
         ASSERT_GE(n, 1);
         ASSERT_LE(n, MaxUnknowns);
         EXPECT_EQ(Form1->TrackBar1->Position(), n);

@@ -66,39 +66,38 @@ TEST_F(RefinementTest, PassesPublishTheAccurateResidualAndItsMeans)
         SCOPED_TRACE(k);
         RunRefinement(k);
 
-        EXPECT_FALSE(Form1->RefineRequested);
-        EXPECT_EQ(Form1->RefinePasses, k);
+        EXPECT_EQ(Last().refinement.passes, k);
         EXPECT_EQ(Form1->Label3->text(), "Система успешно решена:");
-        EXPECT_TRUE(IsAccurateMean(Form1->AvgErrorBefore, a, b, first.x, n));
-        EXPECT_EQ(InaccurateRows(a, b, X, R, n), 0);
-        EXPECT_TRUE(IsAccurateMean(Form1->AvgErrorAfter, a, b, X, n));
-        EXPECT_TRUE(SameBytes(Form1->AvgErrorAfter, AvgError)) << "two means of one R";
-        EXPECT_TRUE(IsDifference(Form1->DiffHistory[k], Form1->AvgErrorAfter, Form1->AvgErrorBefore));
+        EXPECT_TRUE(IsAccurateMean(Last().refinement.before, a, b, first.x, n));
+        EXPECT_EQ(InaccurateRows(a, b, Last().X, Last().R, n), 0);
+        EXPECT_TRUE(IsAccurateMean(Last().refinement.after, a, b, Last().X, n));
+        EXPECT_TRUE(SameBytes(Last().refinement.after, Last().AvgError)) << "two means of one R";
+        EXPECT_TRUE(IsDifference(Last().refinement.history[k], Last().refinement.after, Last().refinement.before));
         for (int i = 1; i <= n; ++i) {
-            EXPECT_TRUE(SameBytes(B[i], b[i])) << "B changed in row " << i;
+            EXPECT_TRUE(SameBytes(Last().B[i], b[i])) << "B changed in row " << i;
             for (int j = 1; j <= n; ++j)
-                EXPECT_TRUE(SameBytes(A[i][j], a[i][j])) << "A changed at " << i << "," << j;
-            EXPECT_EQ(Form1->StringGrid1->Cell(i - 1, 1), Text(X[i]));
-            EXPECT_EQ(Form2->StringGrid1->Cell(i - 1, 1), Text(R[i]));
+                EXPECT_TRUE(SameBytes(Last().A[i][j], a[i][j])) << "A changed at " << i << "," << j;
+            EXPECT_EQ(Form1->StringGrid1->Cell(i - 1, 1), Text(Last().X[i]));
+            EXPECT_EQ(Form2->StringGrid1->Cell(i - 1, 1), Text(Last().R[i]));
         }
         ASSERT_EQ(Form3->Series1->Count(), k);
         for (int d = 1; d <= k; ++d)
             EXPECT_EQ(Form3->Series1->PointAt(d - 1),
-                      QPointF(d, static_cast<double>(LoadFloat48(Form1->DiffHistory[d]))));
-        EXPECT_EQ(Form3->Edit2->text(), Text(Form1->AvgErrorBefore));
-        EXPECT_EQ(Form3->Edit3->text(), Text(Form1->AvgErrorAfter));
-        EXPECT_EQ(Form3->Edit4->text(), Text(Form1->DiffHistory[k]));
-        EXPECT_EQ(Form1->Edit2->text(), Text(Form1->AvgErrorAfter));
+                      QPointF(d, static_cast<double>(LoadFloat48(Last().refinement.history[d]))));
+        EXPECT_EQ(Form3->Edit2->text(), Text(Last().refinement.before));
+        EXPECT_EQ(Form3->Edit3->text(), Text(Last().refinement.after));
+        EXPECT_EQ(Form3->Edit4->text(), Text(Last().refinement.history[k]));
+        EXPECT_EQ(Form1->Edit2->text(), Text(Last().refinement.after));
         if (k == 50)
-            historyOfFifty = Form1->DiffHistory;
+            historyOfFifty = Last().refinement.history;
     }
     for (int d = 4; d <= 50; ++d)
-        EXPECT_TRUE(SameBytes(Form1->DiffHistory[d], historyOfFifty[d])) << d;
+        EXPECT_TRUE(SameBytes(Last().refinement.history[d], historyOfFifty[d])) << d;
     EXPECT_EQ(Form3->Series1->pen().color(), QColor(0, 0, 255));
 
     Click(Form1->BitBtn1);
     for (int i = 1; i <= n; ++i)
-        EXPECT_TRUE(SameBytes(X[i], first.x[i])) << "the solve button refined again";
+        EXPECT_TRUE(SameBytes(Last().X[i], first.x[i])) << "the solve button refined again";
 }
 
 // The solver sums its residual in six-byte steps; in this system the mean of that residual and
@@ -118,9 +117,9 @@ TEST_F(RefinementTest, MeanBeforeThePassesIsThatOfTheAccurateResidual)
     ASSERT_LT(solverSum * exact, 0) << "the system no longer shows the two measures apart";
 
     RunRefinement(1);
-    EXPECT_TRUE(IsAccurateMean(Form1->AvgErrorBefore, a, b, first.x, n));
-    EXPECT_GT(WideOf(Form1->AvgErrorBefore) * exact, 0);
-    EXPECT_EQ(Form3->Edit2->text(), Text(Form1->AvgErrorBefore));
+    EXPECT_TRUE(IsAccurateMean(Last().refinement.before, a, b, first.x, n));
+    EXPECT_GT(WideOf(Last().refinement.before) * exact, 0);
+    EXPECT_EQ(Form3->Edit2->text(), Text(Last().refinement.before));
 }
 
 // With the residual taken afresh in extended precision, the passes drive X to
@@ -158,7 +157,7 @@ TEST_F(RefinementTest, PassesReachTheExactSolution)
         auto error = [&] {
             long double worst = 0.0L;
             for (int i = 1; i <= n; ++i)
-                worst = std::max(worst, std::fabs(LoadFloat48(X[i]) - solution[i - 1]));
+                worst = std::max(worst, std::fabs(LoadFloat48(Last().X[i]) - solution[i - 1]));
             return worst;
         };
         Click(Form1->BitBtn1);
@@ -179,7 +178,6 @@ TEST_F(RefinementTest, UnreadableGridShowsTheFieldsAsTheyStand)
     RunRefinement(4);
     EXPECT_EQ(Form1->Label3->text(), "Система введена неправильно: Ур-е2, K2!");
     EXPECT_EQ(Fields(), (QStringList{"0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_FALSE(Form1->RefineRequested);
 
     Form1->StringGrid2->SetCell(2, 2, "5");
     Click(Form1->BitBtn1);
@@ -193,7 +191,7 @@ TEST_F(RefinementTest, SingularSystemRunsNoPass)
     const QStringList solved = Fields();
     const QString errorsShown = Form2->Edit1->text();
     Float48 meanOfLastStep{};
-    StoreMean(RStep, 2, meanOfLastStep);
+    StoreMean(Last().RStep, 2, meanOfLastStep);
 
     EnterSystem({{"1", "2", "3"}, {"2", "4", "6"}});
     RunRefinement(5);
@@ -202,7 +200,6 @@ TEST_F(RefinementTest, SingularSystemRunsNoPass)
     expected[0] = Text(meanOfLastStep);
     EXPECT_EQ(Fields(), expected);
     EXPECT_EQ(Form2->Edit1->text(), errorsShown);
-    EXPECT_FALSE(Form1->RefineRequested);
 }
 
 TEST_F(RefinementTest, OverflowLeavesTheWindowAsItWas)
@@ -216,7 +213,6 @@ TEST_F(RefinementTest, OverflowLeavesTheWindowAsItWas)
     RunRefinement(7);
     EXPECT_EQ(watcher.Texts(), QStringList{"Floating point overflow."});
     EXPECT_EQ(Fields(), before);
-    EXPECT_FALSE(Form1->RefineRequested);
 }
 
 }  // namespace

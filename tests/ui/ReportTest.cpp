@@ -203,7 +203,7 @@ private:
 
 class ReportTest : public WindowsTest {
 public:
-    static QByteArray Pdf() { return ReportPdf(ReadReport()); }
+    static QByteArray Pdf() { return ReportPdf(Form1->Reports->Read()); }
 
     static void ShowMainWindow()
     {

@@ -58,8 +58,8 @@ struct StoredState {
 
     static StoredState Take()
     {
-        return {X, R, AvgError, MaxError, MinError, Form1->AvgErrorBefore, Form1->AvgErrorAfter,
-                Form1->DiffHistory};
+        return {Last().X, Last().R, Last().AvgError, Last().MaxError, Last().MinError, Last().refinement.before, Last().refinement.after,
+                Last().refinement.history};
     }
 };
 

@@ -9,10 +9,9 @@
 #include <QPrinter>
 #include <QScreen>
 
-#include "ui/windows/Main.h"
-#include "ui/report/ReportContent.h"
 #include "ui/report/ReportDocument.h"
 #include "ui/report/SaveDialog.h"
+#include "ui/session/LabSession.h"
 #include "ui/toolkit/ChartPicture.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/LineChart.h"
@@ -66,7 +65,8 @@ private:
 
 }  // namespace
 
-ReportCommands::ReportCommands(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow)
+ReportCommands::ReportCommands(QWidget* mainWindow, LabSession& session)
+    : QObject(mainWindow), mainWindow_(mainWindow), session_(session)
 {
     preview_ = Command(this, QStringLiteral("Отчёт…"), QKeySequence(Qt::CTRL | Qt::Key_P));
     savePdf_ = Command(this, QStringLiteral("Сохранить отчёт в PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -94,10 +94,15 @@ void ReportCommands::OfferInChart(toolkit::LineChart* chart, const QString& file
     OfferIn(chart);
 }
 
+ReportContent ReportCommands::Read()
+{
+    return ReadReport(session_, Sources);
+}
+
 std::unique_ptr<QDialog> ReportCommands::MakePreview()
 {
     toolkit::UseQtTexts(QStringLiteral("ru"));
-    return std::make_unique<ReportPreview>(ReadReport(), mainWindow_);
+    return std::make_unique<ReportPreview>(Read(), mainWindow_);
 }
 
 void ReportCommands::ShowPreview()
@@ -108,10 +113,10 @@ void ReportCommands::ShowPreview()
 void ReportCommands::SaveReport()
 {
     const QString path = AskSavePath(mainWindow_, QStringLiteral("Сохранить отчёт в PDF"), ReportTitle(),
-                                     Form1->Unknowns, {QStringLiteral("Документ PDF (*.pdf)")});
+                                     session_.N(), {QStringLiteral("Документ PDF (*.pdf)")});
     if (path.isEmpty())
         return;
-    const QByteArray pdf = ReportPdf(ReadReport());
+    const QByteArray pdf = ReportPdf(Read());
     if (pdf.isEmpty()) {
         toolkit::ShowErrorBox(QStringLiteral("Не удалось составить отчёт"));
         return;
@@ -122,7 +127,7 @@ void ReportCommands::SaveReport()
 // The file name's ending chooses the format: SVG in vectors, else PNG.
 void ReportCommands::SavePicture(toolkit::LineChart* chart, const QString& fileStem)
 {
-    const QString path = AskSavePath(chart->window(), QStringLiteral("Сохранить изображение"), fileStem, Form1->Unknowns,
+    const QString path = AskSavePath(chart->window(), QStringLiteral("Сохранить изображение"), fileStem, session_.N(),
                                      {QStringLiteral("Рисунок PNG (*.png)"), QStringLiteral("Рисунок SVG (*.svg)")});
     if (path.isEmpty())
         return;

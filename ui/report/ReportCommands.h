@@ -4,6 +4,9 @@
 #include <QString>
 #include <memory>
 
+#include "ui/report/ReportContent.h"
+
+class LabSession;
 class QAction;
 class QDialog;
 class QWidget;
@@ -20,7 +23,10 @@ class ReportCommands : public QObject {
     Q_OBJECT
 
 public:
-    explicit ReportCommands(QWidget* mainWindow);
+    ReportCommands(QWidget* mainWindow, LabSession& session);
+
+    // The message and the charts that the report takes, as start-up hands them over.
+    ReportSources Sources;
 
     QAction* Preview() const { return preview_; }
     QAction* SavePdf() const { return savePdf_; }
@@ -31,7 +37,9 @@ public:
     // report's. Its pictures are saved under names that begin with `fileStem`.
     void OfferInChart(toolkit::LineChart* chart, const QString& fileStem);
 
-    // The print preview of the report as the windows stand, not yet shown.
+    // The report's content as the session stands.
+    ReportContent Read();
+    // The print preview of the report as the session stands, not yet shown.
     std::unique_ptr<QDialog> MakePreview();
 
 private:
@@ -40,6 +48,7 @@ private:
     void SavePicture(toolkit::LineChart* chart, const QString& fileStem);
 
     QWidget* mainWindow_;
+    LabSession& session_;
     QAction* preview_;
     QAction* savePdf_;
     QAction* separator_;

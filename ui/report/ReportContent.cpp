@@ -1,9 +1,8 @@
 #include "ui/report/ReportContent.h"
 
 #include "core/NumberText.h"
-#include "ui/windows/Main.h"
-#include "ui/windows/Unit2.h"
-#include "ui/windows/Unit3.h"
+#include "ui/session/LabSession.h"
+#include "ui/session/ShownNumbers.h"
 
 namespace {
 
@@ -12,12 +11,13 @@ QString FromStd(const std::string& text)
     return QString::fromStdString(text);
 }
 
-void ReadSolution(ReportContent& report, const exact::ExactAnswer& answer)
+void ReadSolution(ReportContent& report, const LastSolve& last, const ReportSources& sources)
 {
+    const exact::ExactAnswer& answer = last.exact;
     const bool exactKnown = static_cast<int>(answer.figures.size()) == report.n;
     for (int q = 1; q <= report.n; ++q) {
-        ReportContent::Unknown unknown{Form1->StringGrid1->Cell(q - 1, 1), {}};
-        ReportContent::Residual residual{Form2->StringGrid1->Cell(q - 1, 1), {}};
+        ReportContent::Unknown unknown{NumberText(last.X[q]), {}};
+        ReportContent::Residual residual{NumberText(last.R[q]), {}};
         if (exactKnown) {
             unknown.exact = answer.figures[q - 1];
             residual.exact = FromStd(answer.exactResiduals[q - 1]);
@@ -25,56 +25,51 @@ void ReadSolution(ReportContent& report, const exact::ExactAnswer& answer)
         report.solution << unknown;
         report.residuals << residual;
     }
-    report.largest = Form2->Edit1->text();
-    report.smallest = Form2->Edit2->text();
-    report.mean = Form1->Edit2->text();
-    report.residualChart = Form2->Chart1;
+    report.largest = NumberText(last.MaxError);
+    report.smallest = NumberText(last.MinError);
+    report.mean = NumberText(last.AvgError);
+    report.residualChart = sources.residualChart;
 }
 
-void ReadRefinement(ReportContent& report, const exact::ExactAnswer& answer)
+void ReadRefinement(ReportContent& report, const LastSolve& last, const ReportSources& sources)
 {
-    report.passes = Form3->Series1->Count();
-    report.before = Form3->Edit2->text();
-    report.after = Form3->Edit3->text();
-    report.difference = Form3->Edit4->text();
-    report.largestBefore = FromStd(answer.largestBefore);
-    report.largestAfter = FromStd(answer.largestAfter);
-    report.refinementChart = Form3->Chart1;
+    const RefinementRecord& record = last.refinement;
+    report.passes = record.passes;
+    report.before = NumberText(record.before);
+    report.after = NumberText(record.after);
+    report.difference = NumberText(record.history[record.passes]);
+    report.largestBefore = FromStd(last.exact.largestBefore);
+    report.largestAfter = FromStd(last.exact.largestAfter);
+    report.refinementChart = sources.refinementChart;
 }
 
 }  // namespace
 
-QList<QStringList> SystemTexts(int n)
-{
-    QList<QStringList> rows;
-    for (int r = 1; r <= n; ++r) {
-        QStringList row;
-        for (int c = 1; c <= n + 1; ++c)
-            row << Form1->StringGrid2->Cell(c, r);
-        rows << row;
-    }
-    return rows;
-}
-
-ReportContent ReadReport()
+ReportContent ReadReport(LabSession& session, const ReportSources& sources)
 {
     // The report shows what the screen shows: a text still being typed is the cell's. Committed,
     // it changes the system, and the results no longer belong to it.
-    Form1->StringGrid2->CommitEditor();
+    const std::vector<std::string> cells = session.SystemTexts();
     ReportContent report;
     report.made = QDateTime::currentDateTime();
-    report.n = Form1->Unknowns;
+    report.n = session.N();
     report.decimalMark = QString(QChar::fromLatin1(DecimalMark));
-    report.system = SystemTexts(report.n);
-    const TForm1::ShownSolve& last = Form1->LastSolve();
-    report.message = last.message;
-    report.messageReset = last.messageReset;
+    for (int r = 0; r < report.n; ++r) {
+        QStringList row;
+        for (int c = 0; c <= report.n; ++c)
+            row << FromStd(cells[static_cast<std::size_t>(r * (report.n + 1) + c)]);
+        report.system << row;
+    }
+    report.message = sources.message ? sources.message() : QString();
+    report.messageReset = sources.messageReset && sources.messageReset();
+
+    const LastSolve& last = session.Last();
     report.exactVerdict = FromStd(last.exact.verdict);
     report.solved = last.published;
     if (report.solved)
-        ReadSolution(report, last.exact);
+        ReadSolution(report, last, sources);
     report.refined = report.solved && last.refined;
     if (report.refined)
-        ReadRefinement(report, last.exact);
+        ReadRefinement(report, last, sources);
     return report;
 }

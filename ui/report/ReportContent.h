@@ -4,15 +4,17 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "exact/ExactAnswer.h"
 
+class LabSession;
 namespace toolkit {
 class LineChart;
 }
 
-// What a laboratory report tells, read from the windows as they stand: the texts they show and
-// the exact answer kept from the last solve; nothing is computed again.
+// What a laboratory report tells, read from the session as it stands: the typed system, the
+// last solve's numbers as the windows show them and its exact answer; nothing is computed again.
 struct ReportContent {
     QDateTime made;
     int n = 0;
@@ -54,7 +56,13 @@ struct ReportContent {
     toolkit::LineChart* refinementChart = nullptr;
 };
 
-ReportContent ReadReport();
+// What the report takes beside the session: what the last solve of the system said and whether
+// a click into the grid has since reset the main window's message line, and the two charts.
+struct ReportSources {
+    std::function<QString()> message;
+    std::function<bool()> messageReset;
+    toolkit::LineChart* residualChart = nullptr;
+    toolkit::LineChart* refinementChart = nullptr;
+};
 
-// The system grid's texts of equations 1..n, each row its n coefficients and right-hand side.
-QList<QStringList> SystemTexts(int n);
+ReportContent ReadReport(LabSession& session, const ReportSources& sources);

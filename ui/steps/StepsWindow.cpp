@@ -16,8 +16,9 @@
 #include "core/EliminationTrace.h"
 #include "core/StepWords.h"
 #include "exact/StepTexts.h"
-#include "ui/session/ExactPart.h"
-#include "ui/windows/Main.h"
+#include "ui/session/ExactModuleLoader.h"
+#include "ui/session/LabSession.h"
+#include "ui/session/ShownNumbers.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogChart.h"
@@ -65,34 +66,6 @@ QString Text(const std::string& text)
 {
     return QString::fromStdString(text);
 }
-
-// The last solve's trace, kept beside the main window for as long as that lives.
-class SolveRecord : public QObject {
-public:
-    enum class State { NotSolved, Offered, Changed };
-
-    static SolveRecord& Of(QWidget* main)
-    {
-        if (current_ == nullptr || current_->parent() != main)
-            new SolveRecord(main);
-        return *current_;
-    }
-
-    ~SolveRecord() override
-    {
-        if (current_ == this)
-            current_ = nullptr;
-    }
-
-    EliminationTrace trace;
-    State state = State::NotSolved;
-    int generation = 0;
-
-private:
-    explicit SolveRecord(QObject* owner) : QObject(owner) { current_ = this; }
-
-    static inline SolveRecord* current_ = nullptr;
-};
 
 QPushButton* StepButton(const QString& text, const QString& keys)
 {
@@ -148,7 +121,7 @@ QLabel* LineKey(const QColor& colour, const QString& text)
 
 }  // namespace
 
-TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+TStepsWindow::TStepsWindow(QWidget* owner, LabSession& session) : QWidget(owner, Qt::Window), session_(session)
 {
     setObjectName(QStringLiteral("StepsWindow"));
     setWindowTitle(QStringLiteral("Ход решения"));
@@ -157,7 +130,9 @@ TStepsWindow::TStepsWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     MakeControls();
     LayOutControls();
     ConnectControls();
-    FitToOrder(Form1 ? Form1->Unknowns : 1);
+    FitToOrder(session_.N());
+    connect(&session_, &LabSession::SystemChanged, this, &TStepsWindow::FollowLater);
+    connect(&session_, &LabSession::Solved, this, &TStepsWindow::FollowLater);
 }
 
 TStepsWindow::~TStepsWindow() = default;
@@ -277,30 +252,14 @@ void TStepsWindow::ConnectControls()
     connect(CopyMatrix, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(Matrix->Text()); });
 }
 
-EliminationTrace& TStepsWindow::RecordSolve()
-{
-    SolveRecord& record = SolveRecord::Of(MainWindow());
-    record.state = SolveRecord::State::Offered;
-    ++record.generation;
-    FollowLater();
-    return record.trace;
-}
-
-void TStepsWindow::SystemChanged()
-{
-    SolveRecord& record = SolveRecord::Of(MainWindow());
-    if (record.state == SolveRecord::State::Offered)
-        record.state = SolveRecord::State::Changed;
-    FollowLater();
-}
-
-QAction* TStepsWindow::NewEntry(QWidget* owner)
+QAction* TStepsWindow::NewEntry(QWidget* owner, LabSession& session)
 {
     auto* action = new QAction(QStringLiteral("Ход решения…"), owner);
     action->setShortcut(EntryKey);
     action->setShortcutContext(Qt::WindowShortcut);
     action->setShortcutVisibleInContextMenu(true);
-    connect(action, &QAction::triggered, owner, [] { toolkit::Guarded(&TStepsWindow::Open); });
+    connect(action, &QAction::triggered, owner,
+            [owner, &session] { toolkit::Guarded([owner, &session] { Open(owner, session); }); });
     return action;
 }
 
@@ -310,13 +269,13 @@ QString TStepsWindow::OpeningHint()
            QStringLiteral(" или «Ход решения…» в контекстном меню таблиц.");
 }
 
-void TStepsWindow::Open()
+void TStepsWindow::Open(QWidget* owner, LabSession& session)
 {
     // A text still being typed is the cell's: the window must not offer a solve of a system that
     // the screen no longer shows.
-    Form1->StringGrid2->CommitEditor();
+    session.CommitTyping();
     if (StepsWindow == nullptr)
-        new TStepsWindow(MainWindow());
+        new TStepsWindow(owner, session);
     StepsWindow->Follow();
     StepsWindow->show();
     StepsWindow->raise();
@@ -326,37 +285,37 @@ void TStepsWindow::Open()
 // A solve runs inside a handler; the window takes it up once the handler is done, solved or not.
 void TStepsWindow::FollowLater()
 {
-    if (StepsWindow == nullptr || !StepsWindow->isVisible() || StepsWindow->followPending_)
+    if (!isVisible() || followPending_)
         return;
-    StepsWindow->followPending_ = true;
+    followPending_ = true;
     QMetaObject::invokeMethod(
-        StepsWindow,
-        [] {
-            StepsWindow->followPending_ = false;
-            toolkit::Guarded([] { StepsWindow->Follow(); });
+        this,
+        [this] {
+            followPending_ = false;
+            toolkit::Guarded([this] { Follow(); });
         },
         Qt::QueuedConnection);
 }
 
 void TStepsWindow::Follow()
 {
-    const SolveRecord& record = SolveRecord::Of(MainWindow());
-    if (record.state != SolveRecord::State::Offered) {
-        ShowNothing(record.state == SolveRecord::State::Changed
+    if (!session_.Current()) {
+        ShowNothing(session_.Generation() > 0
                         ? QStringLiteral("Система изменилась после решения: прежний ход решения больше не "
                                          "показывается. Решите систему снова.")
                         : QStringLiteral("Система ещё не решалась: ход решения появится после решения."));
         return;
     }
-    if (notes_ && generation_ == record.generation)
+    if (notes_ && generation_ == session_.Generation())
         return;
-    const int n = record.trace.N;
-    notes_ = ExactPart::ExplainSteps(record.trace, Form1->SystemTexts(n));
+    const LastSolve& last = session_.Last();
+    const int n = last.trace.N;
+    notes_ = ExactModuleLoader::ExplainSteps(last.trace, last.cells);
     if (!notes_) {
-        ShowNothing(QString::fromStdString(ExactPart::Unavailable()));
+        ShowNothing(QString::fromStdString(ExactModuleLoader::Unavailable()));
         return;
     }
-    generation_ = record.generation;
+    generation_ = session_.Generation();
     FitToOrder(n);
     ShowChart();
     ShowStep(std::clamp(step_, 0, LastStep()));

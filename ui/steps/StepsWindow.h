@@ -6,9 +6,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "ui/windows/FormParts.h"
+#include "ui/toolkit/InstanceVariable.h"
 
-struct EliminationTrace;
+class LabSession;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -25,7 +25,7 @@ class TStepsWindow;
 
 extern TStepsWindow* StepsWindow;
 
-// "Ход решения": the elimination of the last solve step by step, every six-byte number beside
+// "Ход решения": the elimination of the session's last solve step by step, every six-byte number beside
 // its exact counterpart on the same path and how far rounding has moved it. It is made on
 // first use and follows every later solve while it is open.
 class TStepsWindow : public QWidget {
@@ -34,17 +34,12 @@ class TStepsWindow : public QWidget {
 public:
     enum class View { Stored, Exact, Difference };
 
-    // What the main window calls. The trace that the solve about to run records into; the
-    // window offers that solve from then on.
-    static EliminationTrace& RecordSolve();
-    // The system has changed since the last solve, which the window offers no more.
-    static void SystemChanged();
-    // "Ход решения…" with its key, for the main window and the grids that show its solve.
-    static QAction* NewEntry(QWidget* owner);
+    // "Ход решения…" with its key, for the main window and the grids that show the session's solve.
+    static QAction* NewEntry(QWidget* owner, LabSession& session);
     // The line that the message label's tooltip ends with.
     static QString OpeningHint();
-    // Shows the window, made on first use, with the last solve.
-    static void Open();
+    // Shows the window, made on first use, with the session's last solve.
+    static void Open(QWidget* owner, LabSession& session);
 
     ~TStepsWindow() override;
 
@@ -74,12 +69,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    explicit TStepsWindow(QWidget* owner);
+    TStepsWindow(QWidget* owner, LabSession& session);
     void MakeControls();
     void LayOutControls();
     void ConnectControls();
 
-    static void FollowLater();
+    void FollowLater();
     void Follow();
     void ShowNothing(const QString& why);
     void FitToOrder(int n);
@@ -90,6 +85,7 @@ private:
     void EnableControls();
 
     InstanceVariable<TStepsWindow> instance_{StepsWindow, this};
+    LabSession& session_;
     std::unique_ptr<exact::StepTexts> notes_;
     int generation_ = -1;
     int step_ = 0;

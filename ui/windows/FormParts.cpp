@@ -4,8 +4,6 @@
 #include <QIcon>
 #include <QPixmapCache>
 
-#include "core/NumberText.h"
-#include "core/StoredNumber.h"
 #include "ui/windows/BitmapFile.h"
 #include "ui/toolkit/LazyIcon.h"
 #include "ui/toolkit/WindowFit.h"
@@ -78,16 +76,6 @@ QPixmap Picture(const QString& resource)
 QIcon PictureIcon(const QString& resource)
 {
     return toolkit::LazyIcon([resource] { return Picture(resource); });
-}
-
-QString NumberText(const Float48& value)
-{
-    return QString::fromStdString(StoredText(value));
-}
-
-QString IntegerText(int value)
-{
-    return QString::fromStdString(FormatInteger(value));
 }
 
 void NumberColumns(toolkit::StringGrid* grid, const QString& prefix, int first, int last, int shift)

@@ -10,8 +10,10 @@
 #include <QWidget>
 
 #include "core/Float48.h"
+#include "ui/session/ShownNumbers.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/InstanceVariable.h"
 #include "ui/toolkit/PictureButton.h"
 #include "ui/toolkit/ReadOnlyField.h"
 #include "ui/toolkit/StringGrid.h"
@@ -30,24 +32,6 @@ constexpr int ColumnWidth = 50;
 
 // The main window, which owns the other four; defined with it.
 QWidget* MainWindow();
-
-// Points a window's instance variable (Form1 .. Form5) at the window for as long as it lives.
-template <class Form>
-class InstanceVariable {
-public:
-    InstanceVariable(Form*& variable, Form* form) : variable_(variable), form_(form) { variable_ = form; }
-    ~InstanceVariable()
-    {
-        if (variable_ == form_)
-            variable_ = nullptr;
-    }
-    InstanceVariable(const InstanceVariable&) = delete;
-    InstanceVariable& operator=(const InstanceVariable&) = delete;
-
-private:
-    Form*& variable_;
-    Form* form_;
-};
 
 // Every handler runs guarded, so an error it raises ends in the error box and
 // never crosses the event loop.
@@ -89,9 +73,6 @@ toolkit::PictureButton* MakePictureButton(QWidget* parent, const char* name, con
 // One of the program's own pictures, by its resource path; as an icon, read at its first use.
 QPixmap Picture(const QString& resource);
 QIcon PictureIcon(const QString& resource);
-
-QString NumberText(const Float48& value);
-QString IntegerText(int value);
 
 // Header cells prefix + k for k = first..last: in row 0 at column k + shift, or in column 0 at row k.
 void NumberColumns(toolkit::StringGrid* grid, const QString& prefix, int first, int last, int shift);

@@ -4,35 +4,11 @@
 #include <QClipboard>
 #include <QPalette>
 #include <algorithm>
-#include <utility>
-#include <vector>
 
 #include "core/Errors.h"
-#include "core/Fpu.h"
 #include "core/Random.h"
-#include "core/Refinement.h"
-#include "core/Residuals.h"
-#include "core/StoredNumber.h"
-#include "ui/session/ExactPart.h"
-#include "ui/report/ReportCommands.h"
 #include "ui/steps/StepsWindow.h"
-#include "ui/windows/Unit2.h"
-#include "ui/windows/Unit3.h"
-#include "ui/windows/Unit4.h"
 #include "ui/toolkit/Fonts.h"
-
-bool InputValid = false;
-TMatrix A{};
-TMatrix AWork{};
-TVector B{};
-TVector BWork{};
-TVector X{};
-TVector XStep{};
-TVector R{};
-TVector RStep{};
-Float48 MaxError{};
-Float48 MinError{};
-Float48 AvgError{};
 
 TForm1* Form1 = nullptr;
 
@@ -64,23 +40,10 @@ QString BadCellMessage(int row, const QString& column)
            column + QStringLiteral("!");
 }
 
-// A solve from the main window's button must never refine because an earlier
-// call ended before it could clear the request.
-class ClearOnExit {
-public:
-    explicit ClearOnExit(bool& flag) : flag_(flag) {}
-    ~ClearOnExit() { flag_ = false; }
-    ClearOnExit(const ClearOnExit&) = delete;
-    ClearOnExit& operator=(const ClearOnExit&) = delete;
-
-private:
-    bool& flag_;
-};
-
 }  // namespace
 
-TForm1::TForm1(QWidget* parent)
-    : QWidget(parent, Qt::Window | DialogFrame)
+TForm1::TForm1(LabSession& session, QWidget* parent)
+    : QWidget(parent, Qt::Window | DialogFrame), session_(session)
 {
     StartForm(this, "Form1", QStringLiteral("Решение систем ур-й методом Гаусса"), toolkit::WindowFont(11));
     setWindowIcon(PictureIcon(QStringLiteral(":/pictures/icon.png")));
@@ -165,30 +128,32 @@ TForm1::TForm1(QWidget* parent)
     StringGrid1->addAction(CopyExactValues);
     connect(CopyExactValues, &QAction::triggered, this,
             [this] { toolkit::Guarded([this] { CopyExactValuesTriggered(); }); });
-    Reports = new ReportCommands(this);
-    Reports->OfferIn(StringGrid1);
-    Reports->OfferIn(StringGrid2);
-    ShowSteps = TStepsWindow::NewEntry(this);
-    addAction(ShowSteps);
-    StringGrid1->addAction(ShowSteps);
-    StringGrid2->addAction(ShowSteps);
 
     move(0, 155);
     setFixedSize(460, 260);
     FormCreate();
     // The described start size hides equation 5 below the grid's edge.
-    FitMainWindow(Unknowns);
+    FitMainWindow(session_.N());
 
     // An exact answer to a system that has since changed would mislead: any write into the
     // system grid (typing, paste, clearing, undo, auto-fill, headers of a new N) drops it.
-    connect(StringGrid2->model(), &QAbstractItemModel::dataChanged, this, [this] { ClearExactAnswer(); });
+    connect(StringGrid2->model(), &QAbstractItemModel::dataChanged, &session_, &LabSession::SystemEdited);
+    connect(&session_, &LabSession::SystemChanged, this, &TForm1::ClearExactAnswer);
+    connect(&session_, &LabSession::SystemChanged, this, [this] { lastMessage_ = {}; });
+    connect(&session_, &LabSession::Solved, this, &TForm1::ShowSolve);
+}
+
+// The grids go before the window's own part does: what they still report must not reach it.
+TForm1::~TForm1()
+{
+    StringGrid2->model()->disconnect(&session_);
+    session_.disconnect(this);
 }
 
 void TForm1::FormCreate()
 {
     SeedRandom();
-    Unknowns = StartUnknowns;
-    InputValid = false;
+    session_.SetN(StartUnknowns);
     WriteHeaders(0, StartUnknowns);
 }
 
@@ -226,19 +191,16 @@ void TForm1::TrackBar1Change()
     const toolkit::StringGrid::EditStep step(*StringGrid2);
     const int shownBefore = StringGrid2->ColCount() - 2;
     const int n = TrackBar1->Position();
-    if (n != shownBefore)
-        ClearExactAnswer();
-    Unknowns = n;
+    session_.SetN(n);
     Edit1->setText(IntegerText(n));
     FitMainWindow(n);
-    Form2->FitToUnknowns(n);
     WriteHeaders(shownBefore, n);
 }
 
 void TForm1::Button1Click()
 {
     StringGrid2->CommitEditor();
-    const int n = Unknowns;
+    const int n = session_.N();
     const toolkit::StringGrid::EditStep step(*StringGrid2);
     for (int c = 1; c <= n + 1; ++c) {
         for (int r = 1; r <= n; ++r) {
@@ -252,29 +214,29 @@ void TForm1::Button1Click()
 
 void TForm1::BitBtn1Click()
 {
-    SolveSystem();
+    session_.Solve();
 }
 
 void TForm1::StringGrid2Enter()
 {
     ShowMessage(NotSolved);
-    lastSolve_.messageReset = !lastSolve_.message.isEmpty();
+    lastMessage_.reset = !lastMessage_.text.isEmpty();
 }
 
 void TForm1::SpeedButton1Click()
 {
-    Form2->setVisible(!Form2->isVisible());
+    ErrorsWindow->setVisible(!ErrorsWindow->isVisible());
 }
 
 void TForm1::SpeedButton2Click()
 {
-    Form3->setVisible(!Form3->isVisible());
+    RefinementWindow->setVisible(!RefinementWindow->isVisible());
 }
 
 void TForm1::BitBtn2Click()
 {
-    if (Form4)
-        Form4->exec();
+    if (AboutBox)
+        AboutBox->exec();
 }
 
 // The label's tooltip explains the message it stood beside, so a new message drops it.
@@ -300,173 +262,64 @@ void TForm1::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-void TForm1::SolveSystem()
+// Every solve ends here, whatever stopped it; the numbers and texts are the session's.
+void TForm1::ShowSolve()
 {
-    StringGrid2->CommitEditor();
-    const ClearOnExit clearRequest(RefineRequested);
+    const LastSolve& last = session_.Last();
     ClearExactAnswer();
-    Fpu::ClearFlags();
-    const int n = Unknowns;
-    if (!ReadSystem(n)) {
-        ExplainReading(n);
-        KeepMessage(Label3->text());
+    const int n = session_.N();
+    switch (last.end) {
+    case LastSolve::End::NotRun:
         return;
-    }
-    EliminationTrace& trace = TStepsWindow::RecordSolve();
-    std::string verdict;
-    const bool refining = RefineRequested;
-    try {
-        if (refining)
-            Refine(n, verdict, trace);
-        else
-            SolveGauss(A, B, X, R, static_cast<std::uint8_t>(n), verdict, trace);
-        if (verdict != VerdictOk) {
-            ShowMessage(QString::fromStdString(verdict));
-            ShowExactAnswer(n, false, false);
-            KeepMessage(Label3->text());
-            return;
-        }
-        Publish(n);
-    } catch (const EOverflow& overflow) {
-        // The error box tells what stopped the six-byte solve; the exact answer says where the
-        // solution lies.
-        ShowExactAnswer(n, false, false);
-        KeepMessage(QString::fromUtf8(overflow.what()));
-        throw;
-    }
-    ShowExactAnswer(n, true, refining);
-    KeepMessage(Label3->text());
-}
-
-// What this solve said, for the report, which must not show the line on screen once a click
-// into the grid has reset it.
-void TForm1::KeepMessage(const QString& message)
-{
-    lastSolve_.message = message;
-    lastSolve_.messageReset = false;
-}
-
-bool TForm1::ReadSystem(int n)
-{
-    InputValid = true;
-    for (int i = 1; i <= n && InputValid; ++i) {
-        for (int j = 1; j <= n && InputValid; ++j) {
-            if (!StoreCellText(StringGrid2->Cell(j, i).toStdString(), A[i][j])) {
-                InputValid = false;
-                ShowMessage(BadCellMessage(i, QStringLiteral("K") + IntegerText(j)));
-            }
-        }
-    }
-    for (int i = 1; i <= n && InputValid; ++i) {
-        if (!StoreCellText(StringGrid2->Cell(n + 1, i).toStdString(), B[i])) {
-            InputValid = false;
-            ShowMessage(BadCellMessage(i, QStringLiteral("B ")));
-        }
-    }
-    return InputValid;
-}
-
-// The first solve, then passes that each correct X by the solution for its
-// residual. Before and after the passes the mean is taken of the same
-// accurate residual, so their difference shows only what the passes changed.
-void TForm1::Refine(int n, std::string& verdict, EliminationTrace& trace)
-{
-    const auto order = static_cast<std::uint8_t>(n);
-    AWork = A;
-    BWork = B;
-    SolveGauss(AWork, BWork, XStep, RStep, order, verdict, trace);
-    if (verdict != VerdictOk) {
-        // The failed solve wrote neither XStep nor RStep: the mean is of what an earlier call left.
-        StoreMean(RStep, n, AvgErrorBefore);
-        X = XStep;
-        R = RStep;
+    case LastSolve::End::BadCell:
+        ShowMessage(BadCellMessage(last.badRow, last.badColumn > n ? QStringLiteral("B ")
+                                                                   : QStringLiteral("K") + IntegerText(last.badColumn)));
+        Label3->setToolTip(QString::fromStdString(last.readingNote));
+        lastMessage_ = {Label3->text()};
         return;
+    case LastSolve::End::Verdict:
+        ShowMessage(QString::fromStdString(last.verdict));
+        break;
+    case LastSolve::End::Overflow:
+        break;
+    case LastSolve::End::Published:
+        Publish(last, n);
+        break;
     }
-    X = XStep;
-    R = RStep;
-    firstSolve_ = X;
-    StoreResiduals(A, B, X, n, R);
-    StoreMean(R, n, AvgErrorBefore);
-    const int passes = std::clamp(RefinePasses, 0, MaxRefinePasses);
-    for (int q = 1; q <= passes; ++q) {
-        RefinePass(A, B, AWork, BWork, XStep, RStep, X, R, order, verdict);
-        if (verdict != VerdictOk)
-            return;
-        StoreMean(R, n, AvgErrorAfter);
-        StoreDifference(AvgErrorAfter, AvgErrorBefore, DiffHistory[q]);
-    }
+    // An overflow leaves the line as it was; what the solve said is the error box's text.
+    lastMessage_ = {last.end == LastSolve::End::Overflow ? QString::fromUtf8(EOverflow().what()) : Label3->text()};
+    ShowExactAnswer(last);
 }
 
-void TForm1::Publish(int n)
+void TForm1::Publish(const LastSolve& last, int n)
 {
-    StoreStatistics(R, n, MaxError, MinError, AvgError);
     for (int q = 1; q <= n; ++q)
-        StringGrid1->SetCell(q - 1, 1, NumberText(X[q]));
-    Form2->ShowResiduals(R, n, MaxError, MinError);
-    Edit2->setText(NumberText(AvgError));
+        StringGrid1->SetCell(q - 1, 1, NumberText(last.X[q]));
+    Edit2->setText(NumberText(last.AvgError));
     ShowMessage(Solved);
 }
 
-std::vector<std::string> TForm1::SystemTexts(int n) const
+// The windows get the texts the exact library made; nothing here computes with the numbers.
+void TForm1::ShowExactAnswer(const LastSolve& last)
 {
-    std::vector<std::string> cells;
-    cells.reserve(static_cast<std::size_t>(n * (n + 1)));
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n + 1; ++j)
-            cells.push_back(StringGrid2->Cell(j, i).toStdString());
-    return cells;
-}
-
-// A number that does not fit six bytes reads as a bad cell; the tooltip says why.
-void TForm1::ExplainReading(int n)
-{
-    if (ExplainsExactly)
-        Label3->setToolTip(QString::fromStdString(ExactPart::ExplainReading(n, SystemTexts(n))));
-}
-
-// The windows get the texts the exact library makes, and the report the answer they came from;
-// nothing here computes with the numbers.
-void TForm1::ShowExactAnswer(int n, bool published, bool refined)
-{
-    lastSolve_.published = published;
-    lastSolve_.refined = refined;
-    if (!ExplainsExactly)
+    if (!last.explained)
         return;
-    const std::vector<std::string> cells = SystemTexts(n);
-    exact::ExactAnswer answer =
-        ExactPart::ExplainSolve(n, cells, published ? &X : nullptr, published && refined ? &firstSolve_ : nullptr);
-
+    const exact::ExactAnswer& answer = last.exact;
     Label3->setToolTip(QString::fromStdString(answer.verdict) + TStepsWindow::OpeningHint());
     for (std::size_t q = 0; q < answer.solutions.size(); ++q) {
-        const int col = static_cast<int>(q);
-        StringGrid1->SetCellNote(col, 1, QString::fromStdString(answer.solutions[q]));
-        if (Form2)
-            Form2->StringGrid1->SetCellNote(col, 1, QString::fromStdString(answer.residuals[q]));
+        StringGrid1->SetCellNote(static_cast<int>(q), 1, QString::fromStdString(answer.solutions[q]));
         exactValues_ << QString::fromStdString(answer.values[q]);
     }
     CopyExactValues->setEnabled(std::any_of(exactValues_.cbegin(), exactValues_.cend(),
                                             [](const QString& value) { return !value.isEmpty(); }));
-    if (Form3) {
-        Form3->Edit2->SetNote(QString::fromStdString(answer.errorBefore));
-        Form3->Edit3->SetNote(QString::fromStdString(answer.errorAfter));
-    }
-    lastSolve_.exact = std::move(answer);
 }
 
 void TForm1::ClearExactAnswer()
 {
-    lastSolve_ = {};
-    TStepsWindow::SystemChanged();
     Label3->setToolTip(QString());
     StringGrid1->ClearCellNotes();
     exactValues_.clear();
     CopyExactValues->setEnabled(false);
-    if (Form2)
-        Form2->StringGrid1->ClearCellNotes();
-    if (Form3) {
-        Form3->Edit2->SetNote(QString());
-        Form3->Edit3->SetNote(QString());
-    }
 }
 
 // The chosen unknowns' exact values, tab-separated as the grid's own copy lays out a row.

@@ -1,17 +1,14 @@
 #pragma once
 
 #include <QAction>
+#include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStringList>
 #include <QWidget>
-#include <cstdint>
-#include <string>
-#include <vector>
 
-#include "core/Float48.h"
-#include "core/GaussLib.h"
-#include "exact/ExactAnswer.h"
+#include "ui/session/LabSession.h"
 #include "ui/windows/FormParts.h"
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/PictureButton.h"
@@ -23,30 +20,14 @@
 class ReportCommands;
 class TForm1;
 
-constexpr int MaxUnknowns = 20;
-
-// The solving state. It outlives every window and is written only by
-// TForm1::SolveSystem.
-extern bool InputValid;
-extern TMatrix A;
-extern TMatrix AWork;
-extern TVector B;
-extern TVector BWork;
-extern TVector X;
-extern TVector XStep;
-extern TVector R;
-extern TVector RStep;
-extern Float48 MaxError;
-extern Float48 MinError;
-extern Float48 AvgError;
-
 extern TForm1* Form1;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit TForm1(LabSession& session, QWidget* parent = nullptr);
+    ~TForm1() override;
 
     QLabel* Label1;
     toolkit::TrackBar* TrackBar1;
@@ -67,35 +48,26 @@ public:
     toolkit::ToggleButton* SpeedButton2;
     toolkit::PictureButton* BitBtn2;
 
-    std::int32_t Unknowns = 0;
-    Float48 AvgErrorBefore{};
-    Float48 AvgErrorAfter{};
-    TVector DiffHistory{};
-    std::int32_t RefinePasses = 0;
-    bool RefineRequested = false;
-    // Every solve that reaches the solver also solves the typed system exactly and puts the exact
-    // answer beside the shown one, in tooltips.
-    bool ExplainsExactly = true;
     QAction* CopyExactValues;
     // "Ход решения…": the window that walks through the last solve's elimination.
-    QAction* ShowSteps;
+    QAction* ShowSteps = nullptr;
     // The report and the charts' pictures, offered in every grid's and chart's context menu.
-    ReportCommands* Reports;
+    ReportCommands* Reports = nullptr;
+    // The windows that the toggle buttons and "Тех. Инф." show, as start-up pairs them.
+    QWidget* ErrorsWindow = nullptr;
+    QWidget* RefinementWindow = nullptr;
+    QPointer<QDialog> AboutBox;
 
-    // What the windows show of the last solve, kept while the system stays as it was solved.
-    struct ShownSolve {
-        // The windows' results are of this system, and came from refinement passes.
-        bool published = false;
-        bool refined = false;
-        // What the last solve of this system said on the message line (also when it found no
-        // solution or a bad cell); empty while the system has not been solved since it changed.
-        QString message;
+    LabSession& Session() const { return session_; }
+
+    // What the last solve of the system as it stands said on the message line (also when it found
+    // no solution, a bad cell or an overflow), for the report; empty once the system changes.
+    struct SolveMessage {
+        QString text;
         // A click into the system grid has since reset the line on screen, as designed.
-        bool messageReset = false;
-        // Empty when the exact answer was not sought.
-        exact::ExactAnswer exact;
+        bool reset = false;
     };
-    const ShownSolve& LastSolve() const { return lastSolve_; }
+    const SolveMessage& LastMessage() const { return lastMessage_; }
 
     void TrackBar1Change();
     void FormCreate();
@@ -106,13 +78,8 @@ public:
     void SpeedButton2Click();
     void BitBtn2Click();
 
-    void SolveSystem();
-
     // No window that follows N is narrower, frame included.
     int MinimumWidth() const;
-
-    // The system grid's texts of equations 1..n, row by row: the coefficients, then B.
-    std::vector<std::string> SystemTexts(int n) const;
 
     void setVisible(bool visible) override;
 
@@ -123,17 +90,13 @@ private:
     void FitMainWindow(int n);
     void ShowMessage(const QString& text);
     void FitMessage();
-    bool ReadSystem(int n);
-    void Refine(int n, std::string& verdict, EliminationTrace& trace);
-    void Publish(int n);
-    void ExplainReading(int n);
-    void ShowExactAnswer(int n, bool published, bool refined);
-    void KeepMessage(const QString& message);
+    void ShowSolve();
+    void Publish(const LastSolve& last, int n);
+    void ShowExactAnswer(const LastSolve& last);
     void ClearExactAnswer();
     void CopyExactValuesTriggered();
 
-    // The solution before the refinement passes, for the exact error it had.
-    TVector firstSolve_{};
+    LabSession& session_;
     QStringList exactValues_;
-    ShownSolve lastSolve_;
+    SolveMessage lastMessage_;
 };

@@ -4,9 +4,8 @@
 #include <algorithm>
 
 #include "core/StoredNumber.h"
+#include "ui/session/LabSession.h"
 #include "ui/windows/FormParts.h"
-#include "ui/windows/Main.h"
-#include "ui/report/ReportCommands.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 
@@ -18,8 +17,8 @@ constexpr int StartColumns = 5;
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent)
-    : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
+TForm2::TForm2(LabSession& session, int leastWidth, QWidget* parent)
+    : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame), session_(session), leastWidth_(leastWidth)
 {
     // The window's font comes at its first showing.
     StartForm(this, "Form2", QStringLiteral("Погрешности решения для каждого ур-я системы"), font());
@@ -45,17 +44,14 @@ TForm2::TForm2(QWidget* parent)
     NameByLabel(Edit1, Label4);
     NameByLabel(Edit2, Label2);
     StringGrid1->setAccessibleName(QStringLiteral("Погрешности"));
-    if (Form1) {
-        Form1->Reports->OfferIn(StringGrid1);
-        Form1->Reports->OfferInChart(Chart1, QStringLiteral("Погрешности"));
-        StringGrid1->addAction(Form1->ShowSteps);
-    }
 
     move(0, -1);
     setFixedSize(460, 127);
     FormCreate();
-    if (Form1)
-        FitToUnknowns(Form1->Unknowns);
+    FitToUnknowns(session_.N());
+    connect(&session_, &LabSession::OrderChanged, this, [this](int n) { FitToUnknowns(n); });
+    connect(&session_, &LabSession::SystemChanged, this, &TForm2::ClearExactNotes);
+    connect(&session_, &LabSession::Solved, this, &TForm2::ShowSolve);
 }
 
 // A line edit lays out its text as soon as it is made, and the first text in a font loads the
@@ -77,7 +73,24 @@ void TForm2::FormCreate()
 
 void TForm2::FormClose()
 {
-    Form1->SpeedButton1->SetDown(!Form1->SpeedButton1->Down());
+    if (ShownBy)
+        ShownBy->SetDown(!ShownBy->Down());
+}
+
+// The residuals of a published solve, and the exact ones beside them.
+void TForm2::ShowSolve()
+{
+    const LastSolve& last = session_.Last();
+    ClearExactNotes();
+    if (last.published)
+        ShowResiduals(last.R, session_.N(), last.MaxError, last.MinError);
+    for (std::size_t q = 0; q < last.exact.solutions.size(); ++q)
+        StringGrid1->SetCellNote(static_cast<int>(q), 1, QString::fromStdString(last.exact.residuals[q]));
+}
+
+void TForm2::ClearExactNotes()
+{
+    StringGrid1->ClearCellNotes();
 }
 
 void TForm2::ShowResiduals(const TVector& r, int n, const Float48& largest, const Float48& smallest)
@@ -99,7 +112,7 @@ void TForm2::FitToUnknowns(int n)
     StringGrid1->resize(ColumnWidth * n + n + 3, StringGrid1->height());
     StringGrid1->SetColCount(n);
     NumberColumns(StringGrid1, QStringLiteral("P"), shownBefore + 1, n, -1);
-    SetOuterWidth(this, std::max(StringGrid1->x() + ColumnWidth * n + n + 20, Form1->MinimumWidth()));
+    SetOuterWidth(this, std::max(StringGrid1->x() + ColumnWidth * n + n + 20, leastWidth_));
 }
 
 void TForm2::closeEvent(QCloseEvent* event)

@@ -9,7 +9,9 @@
 #include "ui/toolkit/LineChart.h"
 #include "ui/toolkit/ReadOnlyField.h"
 #include "ui/toolkit/StringGrid.h"
+#include "ui/toolkit/ToggleButton.h"
 
+class LabSession;
 class QCloseEvent;
 class TForm2;
 
@@ -21,8 +23,8 @@ class TForm2 : public QWidget {
 
 public:
     // Without a parent the window belongs to the main window, so it has no
-    // task-bar entry of its own.
-    explicit TForm2(QWidget* parent = nullptr);
+    // task-bar entry of its own. It is never narrower than leastWidth, frame included.
+    explicit TForm2(LabSession& session, int leastWidth, QWidget* parent = nullptr);
 
     QLabel* Label4;
     toolkit::ReadOnlyField* Edit1;
@@ -33,6 +35,9 @@ public:
     toolkit::StringGrid* StringGrid1;
     toolkit::LineChart* Chart1;
     toolkit::LineSeries* Series1;
+
+    // The main window's button that shows this window, flipped when the user closes it.
+    toolkit::ToggleButton* ShownBy = nullptr;
 
     void FormCreate();
     void FormClose();
@@ -49,6 +54,11 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowSolve();
+    void ClearExactNotes();
+
     InstanceVariable<TForm2> instance_{Form2, this};
+    LabSession& session_;
+    int leastWidth_;
     bool shownOnce_ = false;
 };

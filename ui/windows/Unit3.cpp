@@ -5,9 +5,8 @@
 
 #include "core/Refinement.h"
 #include "core/StoredNumber.h"
+#include "ui/session/LabSession.h"
 #include "ui/windows/FormParts.h"
-#include "ui/windows/Main.h"
-#include "ui/report/ReportCommands.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 
@@ -28,8 +27,8 @@ void FitTitle(QLabel* label)
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent)
-    : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame)
+TForm3::TForm3(LabSession& session, QWidget* parent)
+    : QWidget(parent ? parent : MainWindow(), Qt::Dialog | DialogFrame), session_(session)
 {
     // The window's font comes at its first showing.
     StartForm(this, "Form3", QStringLiteral("Уточнение решения"), font());
@@ -74,11 +73,12 @@ TForm3::TForm3(QWidget* parent)
     NameByLabel(Edit3, Label2);
     NameByLabel(Edit4, Label5);
     NameByLabel(Chart1, Label6);
-    if (Form1)
-        Form1->Reports->OfferInChart(Chart1, QStringLiteral("Уточнение"));
 
     ConnectHandler(TrackBar1, &toolkit::TrackBar::Changed, this, &TForm3::TrackBar1Change);
     ConnectHandler(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    // The exact error of the solution before and after the passes, beside the two means.
+    connect(&session_, &LabSession::SystemChanged, this, &TForm3::ShowExactNotes);
+    connect(&session_, &LabSession::Solved, this, &TForm3::ShowExactNotes);
 
     move(520, 154);
     setFixedSize(257, 277);
@@ -104,10 +104,16 @@ void TForm3::TrackBar1Change()
 
 void TForm3::Button1Click()
 {
-    Form1->RefineRequested = true;
-    Form1->RefinePasses = TrackBar1->Position();
-    Form1->SolveSystem();
-    ShowRefinement(Form1->AvgErrorBefore, Form1->AvgErrorAfter, Form1->DiffHistory, Form1->RefinePasses);
+    session_.Solve(TrackBar1->Position());
+    const RefinementRecord& record = session_.Last().refinement;
+    ShowRefinement(record.before, record.after, record.history, record.passes);
+}
+
+void TForm3::ShowExactNotes()
+{
+    const exact::ExactAnswer& answer = session_.Last().exact;
+    Edit2->SetNote(QString::fromStdString(answer.errorBefore));
+    Edit3->SetNote(QString::fromStdString(answer.errorAfter));
 }
 
 void TForm3::ShowRefinement(const Float48& before, const Float48& after, const TVector& history, int passes)
@@ -122,7 +128,8 @@ void TForm3::ShowRefinement(const Float48& before, const Float48& after, const T
 
 void TForm3::FormClose()
 {
-    Form1->SpeedButton2->SetDown(!Form1->SpeedButton2->Down());
+    if (ShownBy)
+        ShownBy->SetDown(!ShownBy->Down());
 }
 
 void TForm3::closeEvent(QCloseEvent* event)

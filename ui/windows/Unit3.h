@@ -9,8 +9,10 @@
 #include "ui/toolkit/Bevel.h"
 #include "ui/toolkit/LineChart.h"
 #include "ui/toolkit/ReadOnlyField.h"
+#include "ui/toolkit/ToggleButton.h"
 #include "ui/toolkit/TrackBar.h"
 
+class LabSession;
 class QCloseEvent;
 class TForm3;
 
@@ -23,7 +25,7 @@ class TForm3 : public QWidget {
 public:
     // Without a parent the window belongs to the main window, so it has no
     // task-bar entry of its own.
-    explicit TForm3(QWidget* parent = nullptr);
+    explicit TForm3(LabSession& session, QWidget* parent = nullptr);
 
     toolkit::Bevel* Bevel1;
     QLabel* Label1;
@@ -42,6 +44,9 @@ public:
     toolkit::LineChart* Chart1;
     toolkit::LineSeries* Series1;
 
+    // The main window's button that shows this window, flipped when the user closes it.
+    toolkit::ToggleButton* ShownBy = nullptr;
+
     void TrackBar1Change();
     void Button1Click();
     void FormClose();
@@ -55,6 +60,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowExactNotes();
+
     InstanceVariable<TForm3> instance_{Form3, this};
+    LabSession& session_;
     bool shownOnce_ = false;
 };

@@ -1,4 +1,4 @@
-#include "ui/session/ExactPart.h"
+#include "ui/session/ExactModuleLoader.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -6,7 +6,7 @@
 #include "core/NumberText.h"
 #include "exact/ExactModule.h"
 
-namespace ExactPart {
+namespace ExactModuleLoader {
 
 namespace {
 
@@ -58,4 +58,4 @@ const std::string& Unavailable()
     return Module().failure;
 }
 
-}  // namespace ExactPart
+}  // namespace ExactModuleLoader

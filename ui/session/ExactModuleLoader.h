@@ -11,7 +11,7 @@
 
 // The exact answer beside the six-byte results, from the module that lies beside the program and
 // is loaded at the first call. Without the module the label's line and the step window say so.
-namespace ExactPart {
+namespace ExactModuleLoader {
 
 exact::ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVector* published,
                                 const TVector* firstSolve);
@@ -21,4 +21,4 @@ std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, co
 // Why the module is missing; empty when it is loaded.
 const std::string& Unavailable();
 
-}  // namespace ExactPart
+}  // namespace ExactModuleLoader
