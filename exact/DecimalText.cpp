@@ -56,33 +56,59 @@ long DecimalExponent(const fmpz* num, const fmpz* den)
     return e;
 }
 
+// |value| scaled by a power of ten to an integer part of `digits` digits, over its denominator;
+// e is the decimal exponent of |value|.
+struct Scaled {
+    Integer numerator;
+    Integer denominator;
+    long e = 0;
+};
+
+Scaled ScaledToDigits(const Rational& value, int digits)
+{
+    Scaled scaled;
+    fmpz_abs(scaled.numerator.get(), value.num());
+    scaled.e = DecimalExponent(scaled.numerator.get(), value.den());
+    const long shift = digits - scaled.e;
+    fmpz_set(scaled.denominator.get(), value.den());
+    if (shift >= 0)
+        fmpz_mul(scaled.numerator.get(), scaled.numerator.get(), PowerOfTen(shift).get());
+    else
+        fmpz_mul(scaled.denominator.get(), scaled.denominator.get(), PowerOfTen(-shift).get());
+    return scaled;
+}
+
+std::string LaidOut(const Rational& value, std::string digits, long e)
+{
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return LayOutDigits(fmpq_sgn(value.get()) < 0, digits, static_cast<int>(e));
+}
+
 }  // namespace
 
 Decimal DecimalText(const Rational& value, int digits)
 {
     if (fmpq_is_zero(value.get()))
         return {"0", true};
-    Integer num;
-    fmpz_abs(num.get(), value.num());
-    long e = DecimalExponent(num.get(), value.den());
-
-    const long shift = digits - e;
-    Integer denominator;
-    fmpz_set(denominator.get(), value.den());
-    if (shift >= 0)
-        fmpz_mul(num.get(), num.get(), PowerOfTen(shift).get());
-    else
-        fmpz_mul(denominator.get(), denominator.get(), PowerOfTen(-shift).get());
+    Scaled scaled = ScaledToDigits(value, digits);
     Integer rounded;
-    const bool whole = RoundQuotient(rounded, num.get(), denominator.get());
-
+    const bool whole = RoundQuotient(rounded, scaled.numerator.get(), scaled.denominator.get());
     std::string text = IntegerText(rounded.get());
     if (text.size() > static_cast<std::size_t>(digits)) {
         text.pop_back();
-        ++e;
+        ++scaled.e;
     }
-    text.erase(text.find_last_not_of('0') + 1);
-    return {LayOutDigits(fmpq_sgn(value.get()) < 0, text, static_cast<int>(e)), whole};
+    return {LaidOut(value, std::move(text), scaled.e), whole};
+}
+
+Decimal LeadingDigits(const Rational& value, int digits)
+{
+    if (fmpq_is_zero(value.get()))
+        return {"0", true};
+    const Scaled scaled = ScaledToDigits(value, digits);
+    Integer cut, remainder;
+    fmpz_fdiv_qr(cut.get(), remainder.get(), scaled.numerator.get(), scaled.denominator.get());
+    return {LaidOut(value, IntegerText(cut.get()), scaled.e), fmpz_is_zero(remainder.get()) != 0};
 }
 
 std::string OneDecimalText(const Rational& value)

@@ -16,6 +16,10 @@ struct Decimal {
 };
 Decimal DecimalText(const Rational& value, int digits);
 
+// The first `digits` significant digits of a rational, cut, not rounded, laid out as DecimalText
+// lays them out: what stands before a mark that more digits follow. Whole when nothing was cut.
+Decimal LeadingDigits(const Rational& value, int digits);
+
 // A non-negative rational rounded to one decimal place, ties to even; from 10^15 on, in the
 // shown layout with three significant digits.
 std::string OneDecimalText(const Rational& value);

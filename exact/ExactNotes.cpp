@@ -98,12 +98,17 @@ std::string WithFraction(const std::string& shown, const std::string& fraction)
     return fraction.empty() ? shown : shown + " = " + fraction;
 }
 
-// Where the digits of a cut value stop: before its exponent, not after it.
-std::string MarkCut(std::string text)
+// A value to `digits` significant digits, cut, with "…" where they stop when more follow: before
+// its exponent, not after it. The digits are the value's own, so that "0.8…" never stands for a
+// value below 0.8.
+Decimal CutText(const Rational& value, int digits)
 {
-    const std::size_t exponent = text.find('E');
-    text.insert(exponent == std::string::npos ? text.size() : exponent, Ellipsis);
-    return text;
+    Decimal cut = LeadingDigits(value, digits);
+    if (cut.whole)
+        return cut;
+    const std::size_t exponent = cut.text.find('E');
+    cut.text.insert(exponent == std::string::npos ? cut.text.size() : exponent, Ellipsis);
+    return cut;
 }
 
 }  // namespace
@@ -161,13 +166,12 @@ std::string OutOfRangeNote(const ExactSystem& system)
         const Rational& x = system.Solution(i);
         if (!BeyondStoredRange(x))
             continue;
-        const Decimal value = DecimalText(x, ShownDigits);
         if (!text.empty())
             text += '\n';
         text += 'X';
         text += std::to_string(i);
         text += " = ";
-        text += value.whole ? value.text : MarkCut(value.text);
+        text += CutText(x, ShownDigits).text;
         text += " не помещается в шестибайтовый формат";
     }
     return text;
@@ -192,8 +196,7 @@ std::string StoredCellsNote(int n, const std::vector<std::string>& cells)
 
 std::string ExactValueText(const Rational& exact)
 {
-    const Decimal value = DecimalText(exact, SolutionDigits);
-    return WithFraction(value.whole ? value.text : MarkCut(value.text), FractionText(exact, FractionDigits));
+    return WithFraction(CutText(exact, SolutionDigits).text, FractionText(exact, FractionDigits));
 }
 
 SolutionError ErrorOfSolution(const Rational& exact, const Float48& x)
@@ -216,10 +219,10 @@ SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x)
     if (system.Kind() != Solutions::One)
         return figures;
     const Rational& exact = system.Solution(i);
-    const Decimal value = DecimalText(exact, SolutionDigits);
-    figures.value = value.text;
-    figures.cut = !value.whole;
-    figures.shown = figures.cut ? MarkCut(value.text) : value.text;
+    const Decimal shown = CutText(exact, SolutionDigits);
+    figures.value = LeadingDigits(exact, SolutionDigits).text;
+    figures.cut = !shown.whole;
+    figures.shown = shown.text;
     figures.fraction = FractionText(exact, FractionDigits);
     const SolutionError error = ErrorOfSolution(exact, x);
     figures.error = error.text;

@@ -28,7 +28,7 @@ std::string StoredCellsNote(int n, const std::vector<std::string>& cells);
 
 SolutionFigures FiguresOf(const ExactSystem& system, int i, const Float48& x);
 
-// An exact value as the notes give it: 30 significant digits, "…" where there are more, and
+// An exact value as the notes give it: its first 30 significant digits, "…" where more follow, and
 // " = p/q" when the fraction is short.
 std::string ExactValueText(const Rational& exact);
 

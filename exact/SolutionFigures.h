@@ -7,7 +7,7 @@ namespace exact {
 // What is known exactly of one unknown beside its stored value x. Every text is empty, and
 // rightDigits 0, without a unique solution.
 struct SolutionFigures {
-    // The exact value to 30 significant digits, as a number to copy; cut when more follow.
+    // The exact value's first 30 significant digits, cut, not rounded, as a number to copy.
     std::string value;
     bool cut = false;
     // The same as shown, with the mark of a cut where the digits stop.

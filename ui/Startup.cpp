@@ -62,7 +62,8 @@ std::unique_ptr<TForm1> CreateSolvingWindows()
     refinement->ShownBy = main->SpeedButton2;
 
     auto* reports = new ReportCommands(main.get(), *session);
-    reports->Sources = {[message = main->Label3] { return message->text(); }, errors->Chart1, refinement->Chart1};
+    reports->Sources = {[form = main.get()] { return form->LastMessage().text; },
+                        [form = main.get()] { return form->LastMessage().reset; }, errors->Chart1, refinement->Chart1};
     main->Reports = reports;
     main->ShowSteps = TStepsWindow::NewEntry(main.get(), *session);
     main->addAction(main->ShowSteps);

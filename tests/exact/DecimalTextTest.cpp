@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "exact/DecimalText.h"
 #include "exact/ExactNotes.h"
@@ -60,6 +61,33 @@ TEST(DecimalTextTest, OneDecimalAndFractions)
     EXPECT_EQ(exact::FractionText(FromText("5"), 12), "");
     EXPECT_EQ(exact::FractionText(FromText("1/1000000000000"), 12), "");
     EXPECT_EQ(exact::FractionText(FromText("-999999999999/100000000000"), 12), "-999999999999/100000000000");
+}
+
+// A value shown to 30 digits with "…" after them is shown by its first 30 digits, cut: "0.8…"
+// would promise digits after 0.8 of a value below it. One that ends within 30 digits is whole.
+TEST(ExactValueTextTest, CutsTheDigitsBeforeTheMarkOfMore)
+{
+    const DecimalMarkScope mark('.');
+    const std::pair<const char*, const char*> cases[] = {
+        {"7999999999999999999999999999999/10000000000000000000000000000000", "0.799999999999999999999999999999…"},
+        {"-2/3", "-0.666666666666666666666666666666… = -2/3"},
+        {"1/3", "0.333333333333333333333333333333… = 1/3"},
+        {"-15000000000000000000/1549999999999999999993", "-0.00967741935483870967746305931321…"},
+        {"99999999999999999999999999999999/1000000000000000000000000000000000000000", "9.99999999999999999999999999999…E-8"},
+        {"1000000000000000000000000000000000000001/100", "1…E37"},
+        {"1/8", "0.125 = 1/8"},
+        {"4/5", "0.8 = 4/5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(exact::ExactValueText(FromText(value)), text) << value;
+
+    // The figures of the report and the copy of exact values carry the same digits.
+    const DecimalMarkScope comma(',');
+    const exact::SolutionFigures x = exact::FiguresOf(
+        exact::ExactSystem(1, {"1", "0,79999999999999999999999999999990000001"}), 1, Float48{});
+    EXPECT_EQ(x.value, "0,799999999999999999999999999999");
+    EXPECT_EQ(x.shown, "0,799999999999999999999999999999…");
+    EXPECT_TRUE(x.cut);
 }
 
 struct DigitsCase {

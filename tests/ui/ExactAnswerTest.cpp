@@ -60,7 +60,7 @@ const ExactCase kExactCases[] = {
      {{"1e-20", "2", "3", "1"}, {"4", "5.5", "6", "2"}, {"7", "8", "10", "3.3"}},
      "Система успешно решена:",
      Unique3,
-     "Точное решение: -0.00967741935483870967746305931322…\n"
+     "Точное решение: -0.00967741935483870967746305931321…\n"
      "Ошибка: 2.47E-13 (17.4 ед. последнего разряда), верных значащих цифр: 10",
      "Точная невязка B − A·X: -4.5474735078969E-13"},
     {"ill-conditioned, exactly all ones",
@@ -281,7 +281,7 @@ TEST_F(ExactAnswerTest, CopiesTheChosenExactValues)
         QItemSelection(Form1->StringGrid1->model()->index(1, 0), Form1->StringGrid1->model()->index(1, 1)),
         QItemSelectionModel::ClearAndSelect);
     Form1->CopyExactValues->trigger();
-    EXPECT_EQ(QApplication::clipboard()->text(), "0,666666666666666666666666666667\t0,333333333333333333333333333333");
+    EXPECT_EQ(QApplication::clipboard()->text(), "0,666666666666666666666666666666\t0,333333333333333333333333333333");
 }
 
 }  // namespace

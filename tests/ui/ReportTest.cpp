@@ -159,7 +159,7 @@ TEST_F(ReportTest, TellsTheExactErrorBesideTheShownDigits)
     EXPECT_TRUE(text.contains("Дата и время: " + QDate::currentDate().toString("dd.MM.yyyy")));
     // Row by row: the name, the shown value, the exact one, the error, its units, right digits.
     const QString flat = pdf.Flat();
-    EXPECT_TRUE(flat.contains("X1" + Form1->StringGrid1->Cell(0, 1) + "-0.00967741935483870967746305931322…2.47E-1317.410"))
+    EXPECT_TRUE(flat.contains("X1" + Form1->StringGrid1->Cell(0, 1) + "-0.00967741935483870967746305931321…2.47E-1317.410"))
         << text.toStdString();
     EXPECT_TRUE(flat.contains("P1" + Form2->StringGrid1->Cell(0, 1) + "-4.5474735078969E-13"));
     EXPECT_TRUE(flat.contains("Ур-е:11e-20231"));
@@ -171,38 +171,66 @@ TEST_F(ReportTest, TellsTheExactErrorBesideTheShownDigits)
 }
 
 // The results stand in the report only while they are those of the system it shows, and the
-// refinement only while the solution shown came from its passes.
+// refinement only while the solution shown came from its passes. The message is the last solve's
+// own, also after a click into the grid has reset the line on screen; after a change of the
+// system there is no solve to tell of.
 TEST_F(ReportTest, HoldsTheResultsOfTheSystemShownOnly)
 {
     const DecimalMarkScope mark('.');
     const QString notSolved = "Система не решена: отчёт содержит только её запись.";
+    const QString notSince = "Система не решалась после последнего изменения: отчёт содержит только её запись.";
+    const QString reset = "Строку сообщения на экране с тех пор сбросил вход в таблицу системы; сама система не менялась.";
+    const QString unique = "Точная арифметика: ранг матрицы 3 из 3. Система имеет единственное решение.";
     const QString residuals = "3. Погрешности уравнений";
     const QString refinement = "4. Уточнение решения";
+    const auto enterGrid = [] {
+        ShowMainWindow();
+        Form1->TrackBar1->setFocus();
+        Form1->StringGrid2->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(Form1->Label3->text(), "Система не решена !");
+    };
     struct Step {
         const char* name;
         std::function<void()> act;
+        const char* message;  // the line "Сообщение: …", or none
+        bool reset;
         bool solved;
         bool refined;
     };
     const Step steps[] = {
-        {"typed, not solved", [] { EnterSystem(Typed1e20); }, false, false},
-        {"solved", [] { Click(Form1->BitBtn1); }, true, false},
-        {"refined", [] { Click(Form3->Button1); }, true, true},
-        {"solved plainly again", [] { Click(Form1->BitBtn1); }, true, false},
-        {"refined again", [] { Click(Form3->Button1); }, true, true},
+        {"typed, not solved", [] { EnterSystem(Typed1e20); }, nullptr, false, false, false},
+        {"solved", [] { Click(Form1->BitBtn1); }, "Система успешно решена:", false, true, false},
+        {"the grid entered", enterGrid, "Система успешно решена:", true, true, false},
+        {"refined", [] { Click(Form3->Button1); }, "Система успешно решена:", false, true, true},
+        {"solved plainly again", [] { Click(Form1->BitBtn1); }, "Система успешно решена:", false, true, false},
+        {"refined again", [] { Click(Form3->Button1); }, "Система успешно решена:", false, true, true},
+        {"N moved one step", [] { QTest::keyClick(Form1->TrackBar1, Qt::Key_Right); }, nullptr, false, false, false},
+        {"N moved back, solved", [] {
+             QTest::keyClick(Form1->TrackBar1, Qt::Key_Left);
+             Click(Form1->BitBtn1);
+         }, "Система успешно решена:", false, true, false},
         {"a cell changed", [] { Form1->StringGrid2->model()->setData(Form1->StringGrid2->model()->index(1, 1), "2"); },
-         false, false},
+         nullptr, false, false, false},
         {"a cell that is no number", [] {
              Form1->StringGrid2->model()->setData(Form1->StringGrid2->model()->index(1, 1), "x");
              Click(Form1->BitBtn1);
-         }, false, false},
+         }, "Система введена неправильно: Ур-е1, K1!", false, false, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.act();
         const QString text = PdfRead(Pdf()).Text();
-        EXPECT_TRUE(text.contains("Сообщение: " + Form1->Label3->text()));
-        EXPECT_EQ(text.contains(notSolved), !step.solved);
+        if (step.message) {
+            EXPECT_TRUE(text.contains("Сообщение: " + QString::fromUtf8(step.message))) << text.toStdString();
+            EXPECT_FALSE(text.contains(notSince));
+            EXPECT_EQ(text.contains(notSolved), !step.solved);
+        } else {
+            EXPECT_FALSE(text.contains("Сообщение:")) << text.toStdString();
+            EXPECT_TRUE(text.contains(notSince));
+            EXPECT_FALSE(text.contains(notSolved));
+        }
+        EXPECT_EQ(text.contains(reset), step.reset);
+        EXPECT_EQ(text.contains(unique), step.solved);
         EXPECT_EQ(text.contains(residuals), step.solved);
         EXPECT_EQ(text.contains(refinement), step.refined);
         if (step.refined) {
@@ -210,6 +238,33 @@ TEST_F(ReportTest, HoldsTheResultsOfTheSystemShownOnly)
             EXPECT_TRUE(text.contains("Наибольшая ошибка решения до пересчёта: 23.2 ед. последнего разряда"));
             EXPECT_TRUE(text.contains("После: " + Form3->Edit3->text()));
         }
+    }
+}
+
+// A column takes the width its texts need as far as the page allows: a row's name or a number
+// that fits the page stays on one line.
+TEST_F(ReportTest, TablesGiveTheirTextsTheWidthTheyNeed)
+{
+    const DecimalMarkScope mark(',');
+    struct Case {
+        SystemText system;
+        QStringList whole;
+    };
+    const Case cases[] = {
+        {{{"1", "2", "3"}, {"4", "5", "6"}}, {"Ур-е:1", "Ур-е:2"}},
+        {{{"1,23456789012345E-30", "2", "3", "1"}, {"4", "5,5", "6", "2"}, {"7", "8", "10", "-0,000123456789012345"}},
+         {"Ур-е:3", "1,23456789012345E-30", "-0,000123456789012345"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system.size());
+        EnterSystem(c.system);
+        Click(Form1->BitBtn1);
+        ASSERT_EQ(Form1->Label3->text(), "Система успешно решена:");
+        const QString text = PdfRead(Pdf()).Text();
+        for (const QString& whole : c.whole)
+            EXPECT_TRUE(text.contains(whole)) << whole.toStdString() << " cut in\n" << text.toStdString();
+        for (int q = 0; q < static_cast<int>(c.system.size()); ++q)
+            EXPECT_TRUE(text.contains(Form1->StringGrid1->Cell(q, 1))) << q;
     }
 }
 

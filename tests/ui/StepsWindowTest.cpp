@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,12 +97,15 @@ TEST_F(StepsWindowTest, StepKeysWalkTheStepsAndCtrlCCopiesTheShownView)
     EXPECT_EQ(matrix->model()->headerData(0, Qt::Vertical).toString(), "Ур-е:3");
     EXPECT_EQ(matrix->model()->headerData(0, Qt::Horizontal).toString(), "K3");
 
-    const std::pair<Qt::Key, const char*> views[] = {
-        {Qt::Key_1, "1\t0.800000000000182\t0.699999999999818\t0.329999999999927\n"
-                    "0\t0.699999999998909\t-0.199999999998909\t0.0200000000004366\n"
-                    "0\t-0.400000000000546\t-2.09999999999854\t0.0100000000002183"},
-        {Qt::Key_2, "1\t0.8\t0.7\t0.33\n0\t0.7\t-0.2\t0.02\n0\t-0.4\t-2.1\t0.01"},
-        {Qt::Key_3, "0\t0.2\t0.2\t0.2\n0\t1.2\t4.8\t15.4\n0\t1.2\t0.4\t15.4"},
+    // The copy names the unknowns and B in the order shown and each line's equation, so that it
+    // is not taken for the system as typed.
+    const QString names = "\tK3\tK2\tK1\tB\n";
+    const std::pair<Qt::Key, QString> views[] = {
+        {Qt::Key_1, names + "Ур-е:3\t1\t0.800000000000182\t0.699999999999818\t0.329999999999927\n"
+                            "Ур-е:2\t0\t0.699999999998909\t-0.199999999998909\t0.0200000000004366\n"
+                            "Ур-е:1\t0\t-0.400000000000546\t-2.09999999999854\t0.0100000000002183"},
+        {Qt::Key_2, names + "Ур-е:3\t1\t0.8\t0.7\t0.33\nУр-е:2\t0\t0.7\t-0.2\t0.02\nУр-е:1\t0\t-0.4\t-2.1\t0.01"},
+        {Qt::Key_3, names + "Ур-е:3\t0\t0.2\t0.2\t0.2\nУр-е:2\t0\t1.2\t4.8\t15.4\nУр-е:1\t0\t1.2\t0.4\t15.4"},
     };
     for (const auto& [key, copied] : views) {
         Press(key);
@@ -109,6 +113,10 @@ TEST_F(StepsWindowTest, StepKeysWalkTheStepsAndCtrlCCopiesTheShownView)
         Press(Qt::Key_C, Qt::ControlModifier);
         EXPECT_EQ(QApplication::clipboard()->text(), copied);
     }
+    Press(Qt::Key_End);
+    Press(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text().startsWith(
+        "\tШестибайтовое\tТочное\tОшибка\tЕд. посл. разряда\tВерных цифр\nX"));
 }
 
 TEST_F(StepsWindowTest, FollowsEverySolveAndOffersNoStepOfAChangedSystem)
@@ -171,8 +179,47 @@ TEST_F(StepsWindowTest, BackSubstitutionAgreesWithTheSolutionTooltips)
 }
 
 // Twenty equations fit a 1280 x 1024 screen with room for the frame: the columns narrow, the
-// numbers are cut as the grids cut them.
-TEST_F(StepsWindowTest, FitsTheScreenAtTwentyEquations)
+// numbers are cut as the grids cut them. Every step shows its table at its own widths, the
+// matrix's filling the table after back substitution as before it, and a column beyond the
+// table's edge is reached by its scroll bar.
+TEST_F(StepsWindowTest, EveryColumnOfEveryStepIsSeenAtOneAndTwentyEquations)
+{
+    for (const int n : {MaxUnknowns, 1}) {
+        SCOPED_TRACE(n);
+        SetUnknowns(n);
+        RandomSeed = 7;
+        Click(Form1->Button1);
+        Click(Form1->BitBtn1);
+        Activate(Form1);
+        QTest::keyClick(Form1, Qt::Key_F7);
+        ASSERT_NE(StepsWindow, nullptr);
+        Activate(StepsWindow);
+        LetItFollow();
+        EXPECT_LE(StepsWindow->width(), 1270);
+        EXPECT_LE(StepsWindow->height(), 980);
+        toolkit::TextTable* matrix = StepsWindow->Matrix;
+        QHeaderView* columns = matrix->horizontalHeader();
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_End, Qt::Key_Home}) {
+            Press(key);
+            SCOPED_TRACE(Shown().toStdString());
+            QCoreApplication::processEvents();
+            const bool substitution = key == Qt::Key_End;
+            EXPECT_EQ(matrix->Cols(), substitution ? 5 : n + 1);
+            if (!substitution) {
+                for (int col = 1; col < matrix->Cols(); ++col)
+                    EXPECT_EQ(columns->sectionSize(col), columns->sectionSize(0)) << col;
+                EXPECT_NEAR(columns->length(), matrix->viewport()->width(), n + 1) << "the columns fill the table";
+            }
+            const bool fits = columns->length() <= matrix->viewport()->width();
+            EXPECT_TRUE(fits || matrix->horizontalScrollBar()->isVisible());
+            EXPECT_LE(matrix->verticalHeader()->length(), matrix->viewport()->height());
+        }
+        StepsWindow->close();
+    }
+}
+
+// A table wider than its place scrolls to its last column.
+TEST_F(StepsWindowTest, AWiderTableScrollsToItsLastColumn)
 {
     SetUnknowns(MaxUnknowns);
     RandomSeed = 7;
@@ -180,13 +227,14 @@ TEST_F(StepsWindowTest, FitsTheScreenAtTwentyEquations)
     Click(Form1->BitBtn1);
     Form1->ShowSteps->trigger();
     ASSERT_NE(StepsWindow, nullptr);
-    Press(Qt::Key_Right);
-    EXPECT_LE(StepsWindow->width(), 1270);
-    EXPECT_LE(StepsWindow->height(), 980);
     toolkit::TextTable* matrix = StepsWindow->Matrix;
-    EXPECT_EQ(matrix->Cols(), MaxUnknowns + 1);
-    EXPECT_LE(matrix->horizontalHeader()->length(), matrix->viewport()->width());
-    EXPECT_LE(matrix->verticalHeader()->length(), matrix->viewport()->height());
+    matrix->horizontalHeader()->resizeSection(0, matrix->horizontalHeader()->sectionSize(0) * 4);
+    QCoreApplication::processEvents();
+    ASSERT_GT(matrix->horizontalHeader()->length(), matrix->viewport()->width());
+    EXPECT_TRUE(QTest::qWaitFor([matrix] { return matrix->horizontalScrollBar()->isVisible(); }));
+    matrix->horizontalScrollBar()->setValue(matrix->horizontalScrollBar()->maximum());
+    const int last = matrix->Cols() - 1;
+    EXPECT_LE(matrix->columnViewportPosition(last) + matrix->columnWidth(last), matrix->viewport()->width());
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/DecimalMarkScope.h"
+#include "core/NumberText.h"
 #include "ui/toolkit/LineChart.h"
 #include "ui/toolkit/LogChart.h"
 
@@ -125,6 +127,8 @@ QStringList SceneTexts(QChart* chart)
 {
     QStringList texts;
     for (QGraphicsItem* item : chart->scene()->items()) {
+        if (!item->isVisible())
+            continue;
         if (auto* text = qgraphicsitem_cast<QGraphicsTextItem*>(item))
             texts << text->toPlainText();
         if (auto* text = qgraphicsitem_cast<QGraphicsSimpleTextItem*>(item))
@@ -148,6 +152,7 @@ QList<QPointF> Steps(const QList<double>& values)
 // included; a line with one value left shows that value as a point.
 TEST(LogChart, EveryStepMarkedEveryDecadeLabelled)
 {
+    const DecimalMarkScope mark('.');
     struct Case {
         QList<double> growth, difference;
         double mark;
@@ -181,5 +186,89 @@ TEST(LogChart, EveryStepMarkedEveryDecadeLabelled)
             EXPECT_TRUE(texts.contains(decade)) << decade.toStdString() << " not in " << texts.join(' ').toStdString();
         for (int line = 0; line < 2; ++line)
             EXPECT_EQ(chart->Line(line)->pointsVisible(), chart->Line(line)->count() == 1) << line;
+    }
+}
+
+namespace {
+
+// A label as the program shows numbers: read back by its own number parse, with no cut.
+void ExpectProgramsStyle(const QStringList& labels)
+{
+    for (const QString& label : labels) {
+        if (label.isEmpty())
+            continue;
+        EXPECT_FALSE(label.contains(u'…') || label.contains(u'e')) << label.toStdString();
+        EXPECT_NO_THROW(ParseNumber(label.toStdString())) << label.toStdString();
+    }
+}
+
+}  // namespace
+
+// However many decades the values spread over, the value axis labels as many as stand whole at
+// the chart's height, in the program's number style.
+TEST(LogChart, LabelsStayWholeAtAnySpread)
+{
+    const DecimalMarkScope mark(',');
+    struct Case {
+        double low, high;
+        QStringList some;
+    };
+    const Case cases[] = {
+        {0.5, 40, {"0,1", "1", "10", "100"}},
+        {2e-4, 3e3, {"0,0001", "1"}},
+        {1e-12, 1e12, {"1E-10", "1", "10000000000"}},
+        {3e-30, 2e35, {"1"}},
+        {1e-300, 1e300, {"1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.high);
+        QWidget window;
+        auto* chart = new toolkit::LogChart(&window, {Qt::blue, Qt::red});
+        chart->setGeometry(0, 0, 330, 150);
+        chart->SetLine(0, Steps({c.low, 1, c.high}));
+        chart->SetLine(1, Steps({0, c.high, c.low}));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        const QStringList texts = SceneTexts(chart->Chart());
+        ExpectProgramsStyle(texts);
+        for (const QString& label : c.some)
+            EXPECT_TRUE(texts.contains(label)) << label.toStdString() << " not in " << texts.join(' ').toStdString();
+        EXPECT_GE(texts.size(), 3);
+    }
+}
+
+// Residual-size values and every other range read as the program's numbers: "2E-8", not "2e-8";
+// "0", not "0e-8"; the decimal mark.
+TEST(LineChart, LabelsInTheProgramsNumberStyle)
+{
+    const DecimalMarkScope mark(',');
+    struct Case {
+        std::vector<double> values;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {{2e-8, 0, -1.5e-8}, {"-2E-8", "0", "2E-8"}},
+        {{3e-13, 1.2e-13, 0, 4.4e-13}, {"0", "5E-13"}},
+        {{0.25, 0.5}, {"0,2", "0,4", "0,6"}},
+        {{1e6, -3e7, 2.5e7}, {"-50000000", "0", "50000000"}},
+        {{1e20, 3e20}, {"1E20", "2E20", "3E20"}},
+    };
+    QWidget window;
+    auto* chart = new LineChart(&window, Qt::red);
+    chart->setGeometry(0, 0, 232, 70);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.labels.join(' ').toStdString());
+        chart->Series()->Clear();
+        for (std::size_t i = 0; i < c.values.size(); ++i)
+            chart->Series()->AddXY(static_cast<double>(i + 1), c.values[i], "", Qt::red);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QStringList texts = SceneTexts(chart->Chart());
+        ExpectProgramsStyle(texts);
+        for (const QString& label : c.labels + QStringList{"1", "2"})
+            EXPECT_TRUE(texts.contains(label)) << label.toStdString() << " not in " << texts.join(' ').toStdString();
     }
 }

@@ -78,6 +78,7 @@ ReportContent ReadReport(LabSession& session, const ReportSources& sources)
         report.system << row;
     }
     report.message = sources.message ? sources.message() : QString();
+    report.messageReset = sources.messageReset && sources.messageReset();
 
     const LastSolve& last = session.Last();
     report.exactVerdict = FromStd(last.exact.verdict);

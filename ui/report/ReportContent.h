@@ -24,7 +24,10 @@ struct ReportContent {
     QString decimalMark;
     // Equation by equation, the coefficients' texts and then the right-hand side's, as typed.
     QList<QStringList> system;
+    // What the last solve of this system said; empty when the system has not been solved since it
+    // last changed. The line on screen may since have been reset by a click into the grid.
     QString message;
+    bool messageReset = false;
     // The exact rank and what it says; empty when the exact answer was not sought.
     QString exactVerdict;
 
@@ -61,9 +64,11 @@ struct ReportContent {
     std::shared_ptr<toolkit::LinesChart> ladderChart;
 };
 
-// What the report takes beside the session: the main window's message and the two charts.
+// What the report takes beside the session: what the last solve of the system said and whether
+// a click into the grid has since reset the main window's message line, and the two charts.
 struct ReportSources {
     std::function<QString()> message;
+    std::function<bool()> messageReset;
     toolkit::LineChart* residualChart = nullptr;
     toolkit::LineChart* refinementChart = nullptr;
 };

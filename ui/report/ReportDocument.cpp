@@ -48,13 +48,18 @@ void WriteSystem(ReportWriter& out, const ReportContent& report)
         QString text;
     };
     QList<Note> notes;
+    struct Part {
+        QStringList header;
+        QList<QStringList> rows;
+    };
+    QList<Part> parts;
     const int columns = report.n + 1;
     for (int first = 1; first <= columns; first += ColumnsPerTable) {
         const int last = std::min(columns, first + ColumnsPerTable - 1);
-        QStringList header{QString()};
+        Part& part = parts.emplaceBack();
+        part.header << QString();
         for (int c = first; c <= last; ++c)
-            header << columnName(c);
-        QList<QStringList> rows;
+            part.header << columnName(c);
         for (int r = 1; r <= report.n; ++r) {
             QStringList row{QStringLiteral("Ур-е:%1").arg(r)};
             for (int c = first; c <= last; ++c) {
@@ -66,14 +71,19 @@ void WriteSystem(ReportWriter& out, const ReportContent& report)
                 notes << Note{QStringLiteral("Ур-е:%1, %2").arg(r).arg(columnName(c)), text};
                 row << text.left(ShownOfLong) + QStringLiteral("… (примечание %1)").arg(notes.size());
             }
-            rows << row;
+            part.rows << row;
         }
-        // The widths of a full table, so that the columns of every table line up.
-        QList<int> widths{11};
-        for (int c = first; c <= last; ++c)
-            widths << 12;
-        out.Table(header, rows, widths);
     }
+    // A column of one table as wide as the columns above and below it, so that they line up.
+    QList<qreal> lineUp;
+    for (const Part& part : parts) {
+        const QList<qreal> needed = ReportWriter::NeededWidths(part.header, part.rows);
+        lineUp.resize(std::max(lineUp.size(), needed.size()));
+        for (qsizetype col = 0; col < needed.size(); ++col)
+            lineUp[col] = std::max(lineUp[col], needed[col]);
+    }
+    for (const Part& part : parts)
+        out.Table(part.header, part.rows, lineUp);
     if (notes.isEmpty())
         return;
     out.Paragraph(QStringLiteral("Примечания: тексты ячеек целиком."));
@@ -92,7 +102,15 @@ bool ExactSolutionKnown(const ReportContent& report)
 void WriteSolution(ReportWriter& out, const ReportContent& report)
 {
     const int start = out.Heading(QStringLiteral("2. Решение"));
+    if (report.message.isEmpty()) {
+        out.Paragraph(QStringLiteral("Система не решалась после последнего изменения: отчёт содержит только её запись."));
+        out.KeepTogether(start);
+        return;
+    }
     out.Field(QStringLiteral("Сообщение"), report.message);
+    if (report.messageReset)
+        out.Paragraph(QStringLiteral("Строку сообщения на экране с тех пор сбросил вход в таблицу системы; сама система "
+                                     "не менялась."));
     if (!report.exactVerdict.isEmpty())
         out.Paragraph(report.exactVerdict);
     out.KeepTogether(start);
@@ -104,7 +122,7 @@ void WriteSolution(ReportWriter& out, const ReportContent& report)
     if (!ExactSolutionKnown(report)) {
         for (int q = 1; q <= report.n; ++q)
             rows << QStringList{QStringLiteral("X%1").arg(q), report.solution[q - 1].shown};
-        out.Table({QString(), QStringLiteral("Решение")}, rows, {6, 94});
+        out.Table({QString(), QStringLiteral("Решение")}, rows);
         return;
     }
     for (int q = 1; q <= report.n; ++q) {
@@ -118,7 +136,7 @@ void WriteSolution(ReportWriter& out, const ReportContent& report)
     }
     out.Table({QString(), QStringLiteral("Решение"), QStringLiteral("Точное значение"), QStringLiteral("Ошибка"),
                QStringLiteral("Ед. последнего разряда"), QStringLiteral("Верных цифр")},
-              rows, {6, 21, 39, 11, 12, 11});
+              rows);
     out.Paragraph(QStringLiteral("Ошибка — модуль разности точного значения и решения; она же в единицах "
                                  "последнего разряда шестибайтового формата; верных цифр — сколько значащих "
                                  "цифр решения совпадают с точным значением."));
@@ -135,10 +153,9 @@ void WriteResiduals(ReportWriter& out, const ReportContent& report)
                             : QStringList{QStringLiteral("P%1").arg(q), r.shown});
     }
     if (exactKnown)
-        out.Table({QString(), QStringLiteral("Погрешность"), QStringLiteral("Точная невязка B − A·X")}, rows,
-                  {6, 40, 54});
+        out.Table({QString(), QStringLiteral("Погрешность"), QStringLiteral("Точная невязка B − A·X")}, rows);
     else
-        out.Table({QString(), QStringLiteral("Погрешность")}, rows, {6, 94});
+        out.Table({QString(), QStringLiteral("Погрешность")}, rows);
     const int start = out.Field(QStringLiteral("Максимал."), report.largest);
     out.Field(QStringLiteral("Минимал."), report.smallest);
     out.Field(QStringLiteral("Средняя погрешность"), report.mean);
@@ -211,7 +228,7 @@ std::unique_ptr<QTextDocument> ReportDocument(const ReportContent& report)
     wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     document->setDefaultTextOption(wrapping);
 
-    ReportWriter out(*document);
+    ReportWriter out(*document, ReportPageLayout());
     WriteHead(out, report);
     WriteSystem(out, report);
     WriteSolution(out, report);

@@ -1,8 +1,10 @@
 #include "ui/report/ReportWriter.h"
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTextTable>
+#include <algorithm>
 #include <numeric>
 
 #include "ui/toolkit/ChartInText.h"
@@ -20,6 +22,34 @@ const QColor HeaderShade(232, 232, 232);
 // the rest of its paragraph; a long text goes in paragraphs of at most this many characters, so
 // that one of a megabyte is laid out in seconds, not minutes.
 constexpr qsizetype LongParagraph = 1024;
+constexpr qreal CellPadding = 2;
+constexpr qreal CellBorder = 0.75;
+// The page is laid out at the printer's resolution, where a line may come out a little wider
+// than measured on the screen.
+constexpr qreal MeasureSlack = 1.03;
+constexpr qreal MillimetresPerInch = 25.4;
+
+// Widths that fit `room`: a column that needs no more than an equal share of what is left keeps
+// its width, the others share the rest equally, so that every short text stays on one line.
+QList<qreal> FitWidths(QList<qreal> widths, qreal room)
+{
+    if (std::accumulate(widths.cbegin(), widths.cend(), qreal(0)) <= room)
+        return widths;
+    QList<qreal> ascending = widths;
+    std::sort(ascending.begin(), ascending.end());
+    qreal left = room;
+    qsizetype sharing = ascending.size();
+    for (const qreal width : ascending) {
+        if (width > left / sharing)
+            break;
+        left -= width;
+        --sharing;
+    }
+    const qreal share = sharing > 0 ? left / sharing : room;
+    for (qreal& width : widths)
+        width = std::min(width, share);
+    return widths;
+}
 
 QTextCharFormat TextFormat(qreal points, bool bold = false)
 {
@@ -39,7 +69,10 @@ QFont ReportFont(qreal points, bool bold)
     return font;
 }
 
-ReportWriter::ReportWriter(QTextDocument& document) : cursor_(&document) {}
+ReportWriter::ReportWriter(QTextDocument& document, const QPageLayout& page)
+    : cursor_(&document), textMillimetres_(page.paintRect(QPageLayout::Millimeter).width())
+{
+}
 
 int ReportWriter::Title(const QString& text)
 {
@@ -69,21 +102,58 @@ void ReportWriter::LongText(const QString& text)
         Block(text.mid(at, LongParagraph), TextFormat(BodyPoints), 0);
 }
 
-void ReportWriter::Table(const QStringList& header, const QList<QStringList>& rows, const QList<int>& widths)
+QList<qreal> ReportWriter::NeededWidths(const QStringList& header, const QList<QStringList>& rows, bool headerByWord)
 {
+    const QFontMetricsF bold(ReportFont(BodyPoints, true));
+    const QFontMetricsF plain(ReportFont(BodyPoints));
+    QList<qreal> widths(header.size(), 0);
+    const auto widen = [&widths](qsizetype col, const QString& text, const QFontMetricsF& metrics) {
+        if (col >= widths.size())
+            return;
+        for (const QString& line : text.split(QChar::LineSeparator))
+            widths[col] = std::max(widths[col], metrics.horizontalAdvance(line) * MeasureSlack +
+                                                    2 * (CellPadding + CellBorder));
+    };
+    for (qsizetype col = 0; col < header.size(); ++col)
+        for (const QString& word : headerByWord ? header[col].split(u' ') : QStringList{header[col]})
+            widen(col, word, bold);
+    for (const QStringList& row : rows)
+        for (qsizetype col = 0; col < row.size(); ++col)
+            widen(col, row[col], plain);
+    return widths;
+}
+
+void ReportWriter::Table(const QStringList& header, const QList<QStringList>& rows, const QList<qreal>& least)
+{
+    const qreal room = textMillimetres_ / MillimetresPerInch * QFontMetricsF(ReportFont(BodyPoints)).fontDpi();
+    const auto needed = [&](bool headerByWord) {
+        QList<qreal> widths = NeededWidths(header, rows, headerByWord);
+        for (qsizetype col = 0; col < std::min(widths.size(), least.size()); ++col)
+            widths[col] = std::max(widths[col], least[col]);
+        return widths;
+    };
+    // A header of several words goes on in the next line before a number is broken.
+    QList<qreal> widths = needed(false);
+    if (std::accumulate(widths.cbegin(), widths.cend(), qreal(0)) > room)
+        widths = needed(true);
+    widths = FitWidths(widths, room);
+    const qreal total = std::accumulate(widths.cbegin(), widths.cend(), qreal(0));
+
     QTextTableFormat format;
     format.setHeaderRowCount(1);
-    format.setBorder(0.75);
+    format.setBorder(CellBorder);
     format.setBorderBrush(Qt::darkGray);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
-    format.setCellPadding(2);
+    format.setCellPadding(CellPadding);
     format.setTopMargin(4);
+    // A column's share of the table, the table's of the page: the device's resolution does not
+    // change them.
     QList<QTextLength> lengths;
-    for (const int width : widths)
-        lengths << QTextLength(QTextLength::PercentageLength, width);
+    for (const qreal width : widths)
+        lengths << QTextLength(QTextLength::PercentageLength, 100 * width / total);
     format.setColumnWidthConstraints(lengths);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, std::accumulate(widths.cbegin(), widths.cend(), 0)));
+    format.setWidth(QTextLength(QTextLength::PercentageLength, 100 * total / room));
 
     Block(QString(), TextFormat(BodyPoints), 0);
     QTextTable* table = cursor_.insertTable(static_cast<int>(rows.size()) + 1, static_cast<int>(header.size()), format);

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QList>
+#include <QPageLayout>
 #include <QString>
 #include <QStringList>
 #include <QTextCursor>
@@ -23,7 +24,8 @@ class ReportWriter {
 public:
     static constexpr qreal BodyPoints = 9;
 
-    explicit ReportWriter(QTextDocument& document);
+    // The tables fit the text width of the page layout.
+    ReportWriter(QTextDocument& document, const QPageLayout& page);
 
     // Each part returns where its first paragraph starts, for KeepTogether.
     int Title(const QString& text);
@@ -35,8 +37,14 @@ public:
     // A text of any length, in paragraphs short enough to lay out quickly.
     void LongText(const QString& text);
 
-    // A header row and the rows under it; the first column names the rows. Widths in per cent.
-    void Table(const QStringList& header, const QList<QStringList>& rows, const QList<int>& widths);
+    // The width each column's texts take on one line, the header's in bold (or its widest word's),
+    // in pixels.
+    static QList<qreal> NeededWidths(const QStringList& header, const QList<QStringList>& rows,
+                                     bool headerByWord = false);
+    // A header row and the rows under it; the first column names the rows. Each column is as
+    // wide as its texts need, and at least as wide as `least` asks, as far as the page allows;
+    // where it does not, the narrow columns keep their width and the wide ones share the rest.
+    void Table(const QStringList& header, const QList<QStringList>& rows, const QList<qreal>& least = {});
 
     // The chart drawn by itself, the width of the page.
     void Chart(toolkit::LineChart* chart);
@@ -50,5 +58,6 @@ private:
     static void Cell(QTextTable* table, int row, int col, const QString& text, bool header);
 
     QTextCursor cursor_;
+    qreal textMillimetres_;
     bool first_ = true;
 };

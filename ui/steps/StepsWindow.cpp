@@ -164,8 +164,6 @@ void TStepsWindow::MakeControls()
     Parting->setPalette(partingPalette);
 
     Matrix = new toolkit::TextTable(this);
-    Matrix->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Matrix->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Matrix->verticalHeader()->setDefaultSectionSize(RowHeight);
     Matrix->horizontalHeader()->setFixedHeight(HeaderHeight);
     Matrix->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -344,7 +342,8 @@ int TStepsWindow::LastStep() const
 
 // Columns wide enough for fifteen digits and an exponent, as wide as the table of back
 // substitution for a small system, narrower where twenty equations would not fit the screen
-// otherwise; the grids cut what does not fit.
+// otherwise; the grids cut what does not fit. A table wider than the window, in a larger font,
+// scrolls.
 void TStepsWindow::FitToOrder(int n)
 {
     const QFontMetrics metrics(Matrix->font());
@@ -354,10 +353,16 @@ void TStepsWindow::FitToOrder(int n)
     for (int width : SubstitutionColumns)
         substitution += width;
     const int natural = metrics.horizontalAdvance(QStringLiteral("-0,000123456789012345")) + 10;
-    const int column = std::min(std::max(natural, substitution / (n + 1)), (WidestTable - header - 4) / (n + 1));
-    Matrix->horizontalHeader()->setDefaultSectionSize(column);
-    const int width = std::max(column * (n + 1), substitution) + header + 2 * Matrix->frameWidth();
+    matrixColumn_ = std::min(std::max(natural, substitution / (n + 1)), (WidestTable - header - 4) / (n + 1));
+    const int width = std::max(matrixColumn_ * (n + 1), substitution) + header + 2 * Matrix->frameWidth();
     Matrix->setFixedSize(width, HeaderHeight + n * RowHeight + 2 * Matrix->frameWidth());
+}
+
+// Each table at its own widths: the header keeps a section's width across a change of its model.
+void TStepsWindow::SizeColumns(const QList<int>& widths)
+{
+    for (qsizetype col = 0; col < widths.size(); ++col)
+        Matrix->horizontalHeader()->resizeSection(static_cast<int>(col), widths[col]);
 }
 
 void TStepsWindow::ShowChart()
@@ -447,6 +452,7 @@ void TStepsWindow::FillMatrix()
         return Text(notes_->CellTip(k, rows[static_cast<std::size_t>(row)], column));
     });
     Matrix->MarkHeaders(pivot ? k - 1 : -1, pivot ? k - 1 : -1);
+    SizeColumns(QList<int>(n + 1, matrixColumn_));
 }
 
 // The unknowns in the order back substitution finds them, each as stored, as the exact path
@@ -472,8 +478,7 @@ void TStepsWindow::FillSubstitution()
                              tip += QStringLiteral("\nТочное решение: ") + Text(unknown.exactTip);
                          return tip;
                      });
-    for (int col = 0; col < static_cast<int>(std::size(SubstitutionColumns)); ++col)
-        Matrix->horizontalHeader()->resizeSection(col, SubstitutionColumns[col]);
+    SizeColumns(QList<int>(std::cbegin(SubstitutionColumns), std::cend(SubstitutionColumns)));
 }
 
 void TStepsWindow::EnableControls()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -77,6 +78,7 @@ private:
     void Follow();
     void ShowNothing(const QString& why);
     void FitToOrder(int n);
+    void SizeColumns(const QList<int>& widths);
     void ShowChart();
     void FillMatrix();
     void FillSubstitution();
@@ -87,6 +89,7 @@ private:
     std::unique_ptr<exact::StepTexts> notes_;
     int generation_ = -1;
     int step_ = 0;
+    int matrixColumn_ = 0;
     View view_ = View::Stored;
     bool followPending_ = false;
 };

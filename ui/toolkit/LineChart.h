@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QColor>
+#include <QGraphicsSimpleTextItem>
+#include <QList>
 #include <QLineSeries>
 #include <QPointF>
 #include <QRectF>
@@ -26,7 +29,8 @@ public:
 };
 
 // Series() holds the points as given. The chart draws a copy scaled by a power of ten,
-// because the axes lose their labels and grid lines on ranges as small as residuals.
+// because the axes lose their labels and grid lines on ranges as small as residuals; the labels
+// are the values' own, in the program's number style.
 // The chart's scene is built when the chart is first shown or asked for: both charts of the
 // program start hidden, and their scenes would cost a good share of the start-up.
 // Its context menu offers the actions added to it (QWidget::addAction).
@@ -56,13 +60,17 @@ private:
     void Rescale();
     void ApplyMargins(const QSizeF& size);
     void LayOut(const QSizeF& chartSize, const QSizeF& marginsOf);
+    void ShowValueLabels();
+    void PlaceValueLabels();
 
     LineSeries* series_;
     QChartView* view_ = nullptr;
     QLineSeries* shown_ = nullptr;
     QValueAxis* axisX_ = nullptr;
-    QValueAxis* axisY_ = nullptr;
+    QCategoryAxis* axisY_ = nullptr;
     bool rescalePending_ = false;
+    QList<QGraphicsSimpleTextItem*> valueLabels_;
+    qreal valueLabelsWidth_ = 0;
 };
 
 }  // namespace toolkit

@@ -1,11 +1,13 @@
 #include "ui/toolkit/LogChart.h"
 
+#include <QFontMetrics>
 #include <QPen>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/toolkit/AxisLabels.h"
 #include "ui/toolkit/FlatChart.h"
 #include "ui/toolkit/Fonts.h"
 
@@ -15,6 +17,21 @@ namespace {
 
 constexpr int LabelPixels = 8;
 constexpr int MostTicksX = 11;
+// Qt cuts a label to "…" unless the axis's height shared among the labels and one more leaves
+// it its height and a padding above and below.
+constexpr int LabelPadding = 5;
+// The plot's height is the chart's less the step axis's labels below it.
+constexpr int StepAxisLines = 2;
+
+// The decades labelled: every one, or every second, third, fifth, tenth … when they would
+// stand closer.
+int DecadeStride(int decades, int mostIntervals)
+{
+    for (int power = 1;; power *= 10)
+        for (const int factor : {1, 2, 3, 5})
+            if (decades <= factor * power * mostIntervals)
+                return factor * power;
+}
 
 }  // namespace
 
@@ -34,9 +51,7 @@ void LogChart::Build()
     axisX_->setLabelFormat("%d");
     axisX_->setTickType(QValueAxis::TicksDynamic);
     axisX_->setTickAnchor(0);
-    axisY_ = new QLogValueAxis(chart);
-    axisY_->setBase(10);
-    axisY_->setLabelFormat("%g");
+    axisY_ = new QCategoryAxis(chart);
     for (QAbstractAxis* axis : {static_cast<QAbstractAxis*>(axisX_), static_cast<QAbstractAxis*>(axisY_)}) {
         axis->setLabelsFont(WindowFont(LabelPixels));
         axis->setTitleVisible(false);
@@ -100,8 +115,9 @@ QLineSeries* LogChart::Marker()
     return marker_;
 }
 
-// Whole decades on the value axis around every point; on the other, whole numbers up to the last
-// x given, so that a mark at an x whose values were left out is still seen.
+// Whole decades on the value axis around every point, the values drawn at their logarithms; on
+// the other axis whole numbers up to the last x given, so that a mark at an x whose values were
+// left out is still seen.
 void LogChart::Rescale()
 {
     double lowY = 1, highY = 1, highX = 1;
@@ -114,20 +130,29 @@ void LogChart::Rescale()
             any = true;
         }
     }
-    const double low = std::pow(10.0, std::floor(std::log10(lowY)));
-    double high = std::pow(10.0, std::ceil(std::log10(highY)));
-    if (high <= low)
-        high = low * 10;
-    // The axis labels the decades from the one its lower end's logarithm rounds up to; the
-    // logarithm of a decade below 1 comes out a hair above the whole number, which would
-    // leave the lowest decade unlabelled.
-    axisY_->setRange(low * (1 - 1e-9), high);
+    const QFontMetrics metrics(axisY_->labelsFont());
+    const int plotHeight = height() - StepAxisLines * metrics.height();
+    const int mostIntervals = std::max(1, plotHeight / (metrics.height() + 2 * LabelPadding + 2) - 2);
+    const auto lowDecade = static_cast<int>(std::floor(std::log10(lowY)));
+    const auto highDecade = std::max(static_cast<int>(std::ceil(std::log10(highY))), lowDecade + 1);
+    const int stride = DecadeStride(highDecade - lowDecade, mostIntervals);
+    const int first = static_cast<int>(std::floor(static_cast<double>(lowDecade) / stride)) * stride;
+    const int last = static_cast<int>(std::ceil(static_cast<double>(highDecade) / stride)) * stride;
+    QList<AxisLabel> labels;
+    for (int decade = first; decade <= last; decade += stride)
+        labels.append({static_cast<double>(decade), TickText({1, decade})});
+    LabelAxis(axisY_, labels);
+
     axisX_->setRange(0, highX);
     axisX_->setTickInterval(std::ceil(highX / (MostTicksX - 1)));
     for (int line = 0; line < lines_.size(); ++line) {
-        lines_[line]->replace(points_[line]);
+        QList<QPointF> drawn;
+        drawn.reserve(points_[line].size());
+        for (const QPointF& point : points_[line])
+            drawn.append({point.x(), std::log10(point.y())});
+        lines_[line]->replace(drawn);
         // A line through one point draws nothing; the point itself is shown.
-        lines_[line]->setPointsVisible(points_[line].size() == 1);
+        lines_[line]->setPointsVisible(drawn.size() == 1);
     }
     Mark(marked_);
 }
@@ -141,8 +166,10 @@ void LogChart::showEvent(QShowEvent* event)
 void LogChart::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (view_)
+    if (view_) {
         view_->setGeometry(rect());
+        Rescale();
+    }
 }
 
 }  // namespace toolkit

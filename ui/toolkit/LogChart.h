@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QColor>
 #include <QLineSeries>
 #include <QList>
-#include <QLogValueAxis>
 #include <QPointF>
 #include <QValueAxis>
 #include <QWidget>
@@ -12,7 +12,9 @@
 namespace toolkit {
 
 // Lines over a logarithmic value axis, drawn flat like the program's other charts, with one x
-// marked by an upright line. Its scene is built when it is first shown or asked for.
+// marked by an upright line. The value axis labels its decades in the program's number style,
+// as many as stand whole at the chart's height. Its scene is built when it is first shown or
+// asked for.
 class LogChart : public QWidget {
     Q_OBJECT
 
@@ -45,7 +47,7 @@ private:
     QList<QLineSeries*> lines_;
     QLineSeries* marker_ = nullptr;
     QValueAxis* axisX_ = nullptr;
-    QLogValueAxis* axisY_ = nullptr;
+    QCategoryAxis* axisY_ = nullptr;
 };
 
 }  // namespace toolkit

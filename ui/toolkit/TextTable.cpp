@@ -187,9 +187,9 @@ const TableCell& TextTable::CellAt(int row, int col) const
 
 QString TextTable::Text() const
 {
-    QStringList lines;
+    QStringList lines{QString() + u'\t' + model_->colHeaders.join(u'\t')};
     for (int row = 0; row < Rows(); ++row) {
-        QStringList texts;
+        QStringList texts{model_->rowHeaders.value(row)};
         for (int col = 0; col < Cols(); ++col)
             texts << CellAt(row, col).text;
         lines << texts.join(u'\t');

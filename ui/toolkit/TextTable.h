@@ -38,7 +38,8 @@ public:
     int Rows() const;
     int Cols() const;
     const TableCell& CellAt(int row, int col) const;
-    // The texts of every cell, a line per row, tab-separated, as a spreadsheet takes them.
+    // The texts of every cell, a line per row, tab-separated, as a spreadsheet takes them: the
+    // column headers on the first line after an empty corner, each row's header first on its line.
     QString Text() const;
 
 private:

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "core/ClassicSystems.h"
+#include "core/Errors.h"
 #include "core/Random.h"
 #include "ui/steps/StepsWindow.h"
 #include "ui/toolkit/Fonts.h"
@@ -148,6 +149,7 @@ TForm1::TForm1(LabSession& session, QWidget* parent)
     // system grid (typing, paste, clearing, undo, auto-fill, headers of a new N) drops it.
     connect(StringGrid2->model(), &QAbstractItemModel::dataChanged, &session_, &LabSession::SystemEdited);
     connect(&session_, &LabSession::SystemChanged, this, &TForm1::ClearExactAnswer);
+    connect(&session_, &LabSession::SystemChanged, this, [this] { lastMessage_ = {}; });
     connect(&session_, &LabSession::Solved, this, &TForm1::ShowSolve);
 }
 
@@ -244,6 +246,7 @@ void TForm1::BitBtn1Click()
 void TForm1::StringGrid2Enter()
 {
     ShowMessage(NotSolved);
+    lastMessage_.reset = !lastMessage_.text.isEmpty();
 }
 
 void TForm1::SpeedButton1Click()
@@ -298,6 +301,7 @@ void TForm1::ShowSolve()
         ShowMessage(BadCellMessage(last.badRow, last.badColumn > n ? QStringLiteral("B ")
                                                                    : QStringLiteral("K") + IntegerText(last.badColumn)));
         Label3->setToolTip(QString::fromStdString(last.readingNote));
+        lastMessage_ = {Label3->text()};
         return;
     case LastSolve::End::Verdict:
         ShowMessage(QString::fromStdString(last.verdict));
@@ -308,6 +312,8 @@ void TForm1::ShowSolve()
         Publish(last, n);
         break;
     }
+    // An overflow leaves the line as it was; what the solve said is the error box's text.
+    lastMessage_ = {last.end == LastSolve::End::Overflow ? QString::fromUtf8(EOverflow().what()) : Label3->text()};
     ShowExactAnswer(last);
 }
 

@@ -64,6 +64,15 @@ public:
 
     LabSession& Session() const { return session_; }
 
+    // What the last solve of the system as it stands said on the message line (also when it found
+    // no solution, a bad cell or an overflow), for the report; empty once the system changes.
+    struct SolveMessage {
+        QString text;
+        // A click into the system grid has since reset the line on screen, as designed.
+        bool reset = false;
+    };
+    const SolveMessage& LastMessage() const { return lastMessage_; }
+
     void TrackBar1Change();
     void FormCreate();
     void Button1Click();
@@ -94,4 +103,5 @@ private:
 
     LabSession& session_;
     QStringList exactValues_;
+    SolveMessage lastMessage_;
 };
