@@ -13,18 +13,10 @@
 #include "ui/files/FileDialogs.h"
 #include "ui/session/LabSession.h"
 #include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/WindowCommand.h"
 #include "ui/windows/Main.h"
 
 namespace {
-
-QAction* Command(QObject* owner, const QString& text, const QKeySequence& key)
-{
-    auto* action = new QAction(text, owner);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setShortcutVisibleInContextMenu(true);
-    return action;
-}
 
 // The one local file a drop brings, or nothing: a drop of several files or of a web address
 // is not taken.
@@ -46,8 +38,8 @@ QString Shown(const QString& path)
 SystemFileCommands::SystemFileCommands(TForm1* form, LabSession& session)
     : QObject(form), form_(form), session_(session)
 {
-    open_ = Command(this, QStringLiteral("Открыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O));
-    save_ = Command(this, QStringLiteral("Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    open_ = toolkit::WindowCommand(this, QStringLiteral("Открыть систему…"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    save_ = toolkit::WindowCommand(this, QStringLiteral("Сохранить систему…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(open_, &QAction::triggered, this, [this] { toolkit::Guarded([this] { AskAndOpen(); }); });
     connect(save_, &QAction::triggered, this, [this] { toolkit::Guarded([this] { AskAndSave(); }); });
     auto* separator = new QAction(this);

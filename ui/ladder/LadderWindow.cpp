@@ -16,6 +16,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LinesChart.h"
 #include "ui/toolkit/TextTable.h"
+#include "ui/toolkit/WindowCommand.h"
 
 TLadderWindow* LadderWindow = nullptr;
 
@@ -92,10 +93,7 @@ void TLadderWindow::MakeControls()
     Chart->setAccessibleName(QStringLiteral("Верные цифры против знаков формата"));
     Chart->setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    CopyFigures = new QAction(QStringLiteral("Копировать все показатели"), this);
-    CopyFigures->setShortcut(QKeySequence::Copy);
-    CopyFigures->setShortcutContext(Qt::WindowShortcut);
-    CopyFigures->setShortcutVisibleInContextMenu(true);
+    CopyFigures = toolkit::WindowCommand(this, QStringLiteral("Копировать все показатели"), QKeySequence::Copy);
     addAction(CopyFigures);
     Table->addAction(CopyFigures);
     Chart->addAction(CopyFigures);
@@ -140,10 +138,7 @@ void TLadderWindow::ConnectControls()
 
 QAction* TLadderWindow::NewEntry(QWidget* owner, LabSession& session)
 {
-    auto* action = new QAction(QStringLiteral("Точность в разных форматах…"), owner);
-    action->setShortcut(EntryKey);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setShortcutVisibleInContextMenu(true);
+    QAction* action = toolkit::WindowCommand(owner, QStringLiteral("Точность в разных форматах…"), EntryKey);
     connect(action, &QAction::triggered, owner,
             [owner, &session] { toolkit::Guarded([owner, &session] { Open(owner, session); }); });
     return action;

@@ -16,20 +16,12 @@
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/LineChart.h"
 #include "ui/toolkit/QtTexts.h"
+#include "ui/toolkit/WindowCommand.h"
 
 namespace {
 
 // Pictures are saved and copied at twice the chart's size on screen.
 constexpr int PictureScale = 2;
-
-QAction* Command(QObject* owner, const QString& text, const QKeySequence& key)
-{
-    auto* action = new QAction(text, owner);
-    action->setShortcut(key);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setShortcutVisibleInContextMenu(true);
-    return action;
-}
 
 template <class F>
 void ConnectGuarded(QAction* action, QObject* receiver, F handler)
@@ -68,8 +60,8 @@ private:
 ReportCommands::ReportCommands(QWidget* mainWindow, LabSession& session)
     : QObject(mainWindow), mainWindow_(mainWindow), session_(session)
 {
-    preview_ = Command(this, QStringLiteral("Отчёт…"), QKeySequence(Qt::CTRL | Qt::Key_P));
-    savePdf_ = Command(this, QStringLiteral("Сохранить отчёт в PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    preview_ = toolkit::WindowCommand(this, QStringLiteral("Отчёт…"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    savePdf_ = toolkit::WindowCommand(this, QStringLiteral("Сохранить отчёт в PDF…"), QKeySequence(Qt::CTRL | Qt::Key_S));
     separator_ = new QAction(this);
     separator_->setSeparator(true);
     ConnectGuarded(preview_, this, [this] { ShowPreview(); });

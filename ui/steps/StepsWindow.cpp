@@ -23,6 +23,7 @@
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogChart.h"
 #include "ui/toolkit/TextTable.h"
+#include "ui/toolkit/WindowCommand.h"
 
 TStepsWindow* StepsWindow = nullptr;
 
@@ -172,10 +173,7 @@ void TStepsWindow::MakeControls()
     Chart->setFixedSize(ChartWidth, BandHeight - 20);
     Chart->setAccessibleName(QStringLiteral("Рост элементов и наибольшая разница по шагам"));
 
-    CopyMatrix = new QAction(QStringLiteral("Копировать таблицу"), this);
-    CopyMatrix->setShortcut(QKeySequence::Copy);
-    CopyMatrix->setShortcutContext(Qt::WindowShortcut);
-    CopyMatrix->setShortcutVisibleInContextMenu(true);
+    CopyMatrix = toolkit::WindowCommand(this, QStringLiteral("Копировать таблицу"), QKeySequence::Copy);
     addAction(CopyMatrix);
     Matrix->addAction(CopyMatrix);
 }
@@ -254,10 +252,7 @@ void TStepsWindow::ConnectControls()
 
 QAction* TStepsWindow::NewEntry(QWidget* owner, LabSession& session)
 {
-    auto* action = new QAction(QStringLiteral("Ход решения…"), owner);
-    action->setShortcut(EntryKey);
-    action->setShortcutContext(Qt::WindowShortcut);
-    action->setShortcutVisibleInContextMenu(true);
+    QAction* action = toolkit::WindowCommand(owner, QStringLiteral("Ход решения…"), EntryKey);
     connect(action, &QAction::triggered, owner,
             [owner, &session] { toolkit::Guarded([owner, &session] { Open(owner, session); }); });
     return action;
