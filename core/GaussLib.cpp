@@ -1,7 +1,9 @@
 #include "core/GaussLib.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 #include "core/Errors.h"
 #include "core/Fpu.h"
@@ -134,14 +136,60 @@ bool SelectPivot(int k, const TWideMatrix& A, const TWideVector& B, int N, TOrde
     return false;
 }
 
-template <PivotStrategy Strategy, class Recorder>
+template <PivotStrategy Strategy>
+struct StrategyPivots {
+    int Steps(int N) const { return N; }
+    bool Select(int k, const TWideMatrix& A, const TWideVector& B, int N, TOrder& RowOrder, TOrder& ColOrder,
+                std::string& Verdict) const
+    {
+        return SelectPivot<Strategy>(k, A, B, N, RowOrder, ColOrder, Verdict);
+    }
+};
+
+// Where an equation or unknown stands among positions k..N of an order; 0 when it is not there.
+int PositionAmong(const TOrder& order, int item, int k, int N)
+{
+    for (int i = k; i <= N; ++i)
+        if (order[i] == item)
+            return i;
+    return 0;
+}
+
+// The pivots a person chose, one per step.
+struct ChosenPivots {
+    const std::vector<PivotCell>& Chosen;
+
+    int Steps(int N) const { return std::min(N, static_cast<int>(Chosen.size())); }
+    bool Select(int k, const TWideMatrix& A, const TWideVector&, int N, TOrder& RowOrder, TOrder& ColOrder,
+                std::string& Verdict) const
+    {
+        const PivotCell& pivot = Chosen[static_cast<std::size_t>(k - 1)];
+        const int r = PositionAmong(RowOrder, pivot.Row, k, N);
+        const int s = PositionAmong(ColOrder, pivot.Col, k, N);
+        if (r == 0 || s == 0)
+            throw std::invalid_argument("the pivot is outside the part still to eliminate");
+        std::swap(RowOrder[k], RowOrder[r]);
+        std::swap(ColOrder[k], ColOrder[s]);
+        if (A[RowOrder[k]][ColOrder[k]] == 0) {
+            Verdict = ZeroPivotVerdict(k);
+            return false;
+        }
+        Verdict = VerdictOk;
+        return true;
+    }
+};
+
+// Eliminates as many steps as the pivots give; an elimination cut short leaves Verdict empty.
+template <class Pivots, class Recorder>
 void EliminateForward(TMatrix& A, TVector& B, TWideMatrix& AWide, TWideVector& BWide, int N,
-                      TOrder& RowOrder, TOrder& ColOrder, std::string& Verdict, Recorder& record)
+                      TOrder& RowOrder, TOrder& ColOrder, std::string& Verdict, const Pivots& pivots,
+                      Recorder& record)
 {
     std::uint8_t col[MaxOrder + 1];
 
-    for (int k = 1; k <= N; ++k) {
-        const bool found = SelectPivot<Strategy>(k, AWide, BWide, N, RowOrder, ColOrder, Verdict);
+    const int steps = pivots.Steps(N);
+    for (int k = 1; k <= steps; ++k) {
+        const bool found = pivots.Select(k, AWide, BWide, N, RowOrder, ColOrder, Verdict);
         record.PivotChosen(k, RowOrder, ColOrder, A);
         if (!found) {
             record.StepDone(A, B);
@@ -178,6 +226,8 @@ void EliminateForward(TMatrix& A, TVector& B, TWideMatrix& AWide, TWideVector& B
         }
         record.StepDone(A, B);
     }
+    if (steps < N)
+        Verdict.clear();
 }
 
 void SubstituteBack(const TVector& B, const TWideMatrix& AWide, const TWideVector& BWide, int N,
@@ -234,9 +284,9 @@ void ComputeResiduals(const TMatrix& ASaved, const TVector& BSaved, const TWideV
     }
 }
 
-template <class Recorder>
+template <class Pivots, class Recorder>
 void Solve(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N, std::string& Verdict,
-           PivotStrategy Strategy, Recorder& record)
+           const Pivots& pivots, Recorder& record)
 {
     Fpu::ClearFlags();
     record.Started(A, B, N);
@@ -265,9 +315,7 @@ void Solve(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N, std::
         BWide[i] = static_cast<double>(Widened(B[i]));
     }
 
-    WithStrategy(Strategy, [&](auto strategy) {
-        EliminateForward<strategy()>(A, B, AWide, BWide, N, RowOrder, ColOrder, Verdict, record);
-    });
+    EliminateForward(A, B, AWide, BWide, N, RowOrder, ColOrder, Verdict, pivots, record);
     if (Verdict == VerdictOk) {
         TWideVector XWide;
         SubstituteBack(B, AWide, BWide, N, X, XWide, RowOrder, ColOrder);
@@ -285,12 +333,19 @@ void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict)
 {
     NoRecorder record;
-    Solve(A, B, X, R, N, Verdict, PivotStrategy::Complete, record);
+    Solve(A, B, X, R, N, Verdict, StrategyPivots<PivotStrategy::Complete>{}, record);
 }
 
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict, EliminationTrace& Trace, PivotStrategy Strategy)
 {
     TraceRecorder record(Trace);
-    Solve(A, B, X, R, N, Verdict, Strategy, record);
+    WithStrategy(Strategy, [&](auto strategy) { Solve(A, B, X, R, N, Verdict, StrategyPivots<strategy()>{}, record); });
+}
+
+void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
+                std::string& Verdict, EliminationTrace& Trace, const std::vector<PivotCell>& Pivots)
+{
+    TraceRecorder record(Trace);
+    Solve(A, B, X, R, N, Verdict, ChosenPivots{Pivots}, record);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/Float48.h"
 #include "core/PivotStrategy.h"
@@ -45,3 +46,10 @@ void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict, EliminationTrace& Trace,
                 PivotStrategy Strategy = PivotStrategy::Complete);
+
+// The same recorded solve with the pivots a person chose, one per step, in that order. Given fewer
+// than N, it stops after the last of them and leaves Verdict empty, with no unknowns. A pivot
+// outside the part still to eliminate throws std::invalid_argument; a pivot of 0 ends the
+// elimination with ZeroPivotVerdict.
+void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
+                std::string& Verdict, EliminationTrace& Trace, const std::vector<PivotCell>& Pivots);

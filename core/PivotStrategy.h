@@ -15,6 +15,16 @@ enum class PivotStrategy {
 inline constexpr PivotStrategy PivotStrategies[] = {PivotStrategy::None, PivotStrategy::Column,
                                                     PivotStrategy::Rook, PivotStrategy::Complete};
 
+// A pivot named by its equation and unknown as typed, from 1: a person's choice at one step.
+struct PivotCell {
+    int Row = 0;
+    int Col = 0;
+    friend bool operator==(const PivotCell&, const PivotCell&) = default;
+};
+
+// How a person's pivots came out against complete pivoting's, the par of the system.
+enum class Par { Beat, Met, Missed };
+
 // The strategy's name on screen.
 const char* PivotStrategyName(PivotStrategy strategy);
 

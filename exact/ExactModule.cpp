@@ -32,7 +32,14 @@ ladder::Ladder MeasureLadder(char decimalMark, int n, const std::vector<std::str
     return ladder::MeasureLadder(n, cells);
 }
 
-const exact::ExactModule Functions{&ExplainSolve, &ExplainReading, &ExplainSteps, &MeasureLadder};
+ladder::PivotScore ScorePivots(char decimalMark, int n, const std::vector<std::string>& cells,
+                               const std::vector<PivotCell>& pivots)
+{
+    DecimalMark = decimalMark;
+    return ladder::ScorePivots(n, cells, pivots);
+}
+
+const exact::ExactModule Functions{&ExplainSolve, &ExplainReading, &ExplainSteps, &MeasureLadder, &ScorePivots};
 
 }  // namespace
 

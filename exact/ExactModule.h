@@ -9,8 +9,10 @@
 #include "exact/ExactAnswer.h"
 #include "exact/StepTexts.h"
 #include "ladder/Ladder.h"
+#include "ladder/PivotScore.h"
 
-// The exact answer, the step window's texts and the comparison of number formats as a module of its own, which the program loads at
+// The exact answer, the step window's texts, the comparison of number formats and the score of
+// chosen pivots as a module of its own, which the program loads at
 // the first solve, so that FLINT and the libraries it brings are not loaded while the program
 // starts. The module holds its own copy of the number text, so every call brings the caller's
 // decimal mark.
@@ -23,6 +25,8 @@ struct ExactModule {
     std::unique_ptr<StepTexts> (*explainSteps)(char decimalMark, const EliminationTrace& trace,
                                                const std::vector<std::string>& cells);
     ladder::Ladder (*measureLadder)(char decimalMark, int n, const std::vector<std::string>& cells);
+    ladder::PivotScore (*scorePivots)(char decimalMark, int n, const std::vector<std::string>& cells,
+                                      const std::vector<PivotCell>& pivots);
 };
 
 // The module's one exported function, which gives its functions.

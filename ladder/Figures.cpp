@@ -1,5 +1,7 @@
 #include "ladder/Figures.h"
 
+#include <algorithm>
+
 #include "exact/DecimalText.h"
 #include "exact/ExactNumber.h"
 
@@ -95,6 +97,23 @@ std::string OneDecimal(double value)
     const Rational exact = ExactValue(x);
     mpfr_clear(x);
     return exact::OneDecimalText(exact);
+}
+
+std::string Shown(const std::optional<Rational>& value)
+{
+    return value ? exact::DecimalText(*value, 3).text : Missing;
+}
+
+Digits RightDigits(const std::optional<Rational>& error, double formatDigits)
+{
+    Digits digits;
+    if (!error)
+        return digits;
+    if (fmpq_is_zero(error->get()))
+        return {"все", formatDigits};
+    digits.value = std::max(0.0, -Lg(*error));
+    digits.text = OneDecimal(digits.value);
+    return digits;
 }
 
 }  // namespace ladder

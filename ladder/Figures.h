@@ -27,4 +27,17 @@ double Lg(const Rational& value);
 // A number shown with one decimal.
 std::string OneDecimal(double value);
 
+// What a table shows where there is no figure.
+inline constexpr const char* Missing = "—";
+// A figure with three significant digits, or Missing.
+std::string Shown(const std::optional<Rational>& value);
+
+// The right digits of a relative error: one decimal, "все" for an error of 0, Missing without an
+// error; as a number, the format's digits where all are right and negative without an error.
+struct Digits {
+    std::string text = Missing;
+    double value = -1;
+};
+Digits RightDigits(const std::optional<Rational>& error, double formatDigits);
+
 }  // namespace ladder

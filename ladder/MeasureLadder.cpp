@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "core/Errors.h"
-#include "core/StoredNumber.h"
 #include "exact/DecimalText.h"
 #include "exact/ExactNumber.h"
 #include "exact/ExactSystem.h"
@@ -16,7 +15,6 @@ namespace ladder {
 
 namespace {
 
-constexpr const char* Missing = "—";
 constexpr const char* DoesNotFit = "не помещается";
 // Enough for the textbook's κ to read as it is printed there (Wilson's 4488).
 constexpr int KappaDigits = 6;
@@ -26,11 +24,6 @@ Rational Copy(const fmpq* value)
     Rational copy;
     fmpq_set(copy.get(), value);
     return copy;
-}
-
-std::string Shown(const std::optional<Rational>& value)
-{
-    return value ? exact::DecimalText(*value, 3).text : Missing;
 }
 
 // The typed system and what the figures measure against.
@@ -102,23 +95,6 @@ void StoreExactly(Stored& stored, int n)
     stored.solution = SolveExactly(stored.exact, n);
 }
 
-struct SixBytes {
-    bool fits = true;
-    TMatrix a{};
-    TVector b{};
-};
-
-SixBytes StoreAsTheProgram(int n, const std::vector<std::string>& cells)
-{
-    SixBytes stored;
-    for (int i = 1; i <= n && stored.fits; ++i) {
-        for (int j = 1; j <= n + 1 && stored.fits; ++j)
-            stored.fits = StoreCellText(cells[static_cast<std::size_t>((i - 1) * (n + 1) + j - 1)],
-                                        j <= n ? stored.a[i][j] : stored.b[i]);
-    }
-    return stored;
-}
-
 struct Cell {
     RungSolve solve;
     std::optional<Rational> error, storing, elimination, units, backward;
@@ -140,23 +116,6 @@ Cell Measure(RungSolve solve, const Typed& typed, const Stored& stored, const Fo
         cell.elimination = RelativeError(x, *stored.solution, typed.solutionNorm);
     cell.units = LargestUnits(x, *typed.solution, format);
     return cell;
-}
-
-struct Digits {
-    std::string text = Missing;
-    double value = -1;
-};
-
-Digits RightDigits(const std::optional<Rational>& error, double formatDigits)
-{
-    Digits digits;
-    if (!error)
-        return digits;
-    if (fmpq_is_zero(error->get()))
-        return {"все", formatDigits};
-    digits.value = std::max(0.0, -Lg(*error));
-    digits.text = OneDecimal(digits.value);
-    return digits;
 }
 
 std::string Tooltip(const LadderRung& rung, PivotStrategy strategy, const Cell& cell, const LadderCell& shown)

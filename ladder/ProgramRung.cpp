@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "core/Errors.h"
+#include "core/StoredNumber.h"
 #include "exact/ExactNumber.h"
 #include "ladder/RungSolve.h"
 
@@ -48,9 +49,8 @@ std::optional<Rational> GrowthOf(const EliminationTrace& trace)
     return growth;
 }
 
-}  // namespace
-
-RungSolve SolveAsTheProgram(const TMatrix& a, const TVector& b, int n, PivotStrategy strategy, EliminationTrace& trace)
+template <class Pivots>
+RungSolve Solve(const TMatrix& a, const TVector& b, int n, const Pivots& pivots, EliminationTrace& trace)
 {
     TMatrix work = a;
     TVector right = b;
@@ -59,7 +59,7 @@ RungSolve SolveAsTheProgram(const TMatrix& a, const TVector& b, int n, PivotStra
     std::string verdict;
     RungSolve result;
     try {
-        SolveGauss(work, right, x, r, static_cast<std::uint8_t>(n), verdict, trace, strategy);
+        SolveGauss(work, right, x, r, static_cast<std::uint8_t>(n), verdict, trace, pivots);
     } catch (const EOverflow&) {
         // An overflow of the residuals, which come after the unknowns, leaves the solution whole.
         if (trace.Unknowns.empty())
@@ -84,6 +84,30 @@ RungSolve SolveAsTheProgram(const TMatrix& a, const TVector& b, int n, PivotStra
         result.outcome = verdict;
     }
     return result;
+}
+
+}  // namespace
+
+SixBytes StoreAsTheProgram(int n, const std::vector<std::string>& cells)
+{
+    SixBytes stored;
+    for (int i = 1; i <= n && stored.fits; ++i) {
+        for (int j = 1; j <= n + 1 && stored.fits; ++j)
+            stored.fits = StoreCellText(cells[static_cast<std::size_t>((i - 1) * (n + 1) + j - 1)],
+                                        j <= n ? stored.a[i][j] : stored.b[i]);
+    }
+    return stored;
+}
+
+RungSolve SolveAsTheProgram(const TMatrix& a, const TVector& b, int n, PivotStrategy strategy, EliminationTrace& trace)
+{
+    return Solve(a, b, n, strategy, trace);
+}
+
+RungSolve SolveAsTheProgram(const TMatrix& a, const TVector& b, int n, const std::vector<PivotCell>& pivots,
+                            EliminationTrace& trace)
+{
+    return Solve(a, b, n, pivots, trace);
 }
 
 }  // namespace ladder

@@ -29,7 +29,19 @@ inline constexpr const char* Solved = "решена";
 // stored system (n rows of n coefficients and the right-hand side), with the strategy's pivots.
 RungSolve Eliminate(const Arithmetic& arithmetic, const std::vector<Real>& stored, int n, PivotStrategy strategy);
 
-// The program's own solver on its stored system, recording its path in trace.
+// The system as the program stores it from its cell texts; fits is false when a text does not read
+// or lies beyond the six-byte range.
+struct SixBytes {
+    bool fits = true;
+    TMatrix a{};
+    TVector b{};
+};
+SixBytes StoreAsTheProgram(int n, const std::vector<std::string>& cells);
+
+// The program's own solver on its stored system, recording its path in trace: with a strategy's
+// pivots, or with a person's, one for every step.
 RungSolve SolveAsTheProgram(const TMatrix& a, const TVector& b, int n, PivotStrategy strategy, EliminationTrace& trace);
+RungSolve SolveAsTheProgram(const TMatrix& a, const TVector& b, int n, const std::vector<PivotCell>& pivots,
+                            EliminationTrace& trace);
 
 }  // namespace ladder

@@ -64,6 +64,17 @@ ladder::Ladder MeasureLadder(int n, const std::vector<std::string>& cells)
     return module.functions->measureLadder(DecimalMark, n, cells);
 }
 
+ladder::PivotScore ScorePivots(int n, const std::vector<std::string>& cells, const std::vector<PivotCell>& pivots)
+{
+    const Loaded& module = Module();
+    if (module.functions == nullptr) {
+        ladder::PivotScore missing;
+        missing.failure = module.failure;
+        return missing;
+    }
+    return module.functions->scorePivots(DecimalMark, n, cells, pivots);
+}
+
 const std::string& Unavailable()
 {
     return Module().failure;

@@ -9,6 +9,7 @@
 #include "exact/ExactAnswer.h"
 #include "exact/StepTexts.h"
 #include "ladder/Ladder.h"
+#include "ladder/PivotScore.h"
 
 // The exact answer beside the six-byte results, from the module that lies beside the program and
 // is loaded at the first call. Without the module the label's line and the step window say so.
@@ -21,6 +22,8 @@ std::string ExplainReading(int n, const std::vector<std::string>& cells);
 std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, const std::vector<std::string>& cells);
 // The system in every number format with every pivot strategy; without the module, only why not.
 ladder::Ladder MeasureLadder(int n, const std::vector<std::string>& cells);
+// Chosen pivots scored beside every strategy; without the module, only why not.
+ladder::PivotScore ScorePivots(int n, const std::vector<std::string>& cells, const std::vector<PivotCell>& pivots);
 // Why the module is missing; empty when it is loaded.
 const std::string& Unavailable();
 
