@@ -32,3 +32,13 @@ EliminationTrace RecordPath(const TMatrix& a, const TVector& b, int n, const std
 {
     return Record(a, b, n, pivots);
 }
+
+void ReceivedSystem(const EliminationTrace& trace, TMatrix& a, TVector& b)
+{
+    const int n = trace.N;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j)
+            a[i][j] = trace.System[static_cast<std::size_t>(EliminationTrace::Index(n, i, j))];
+        b[i] = trace.System[static_cast<std::size_t>(EliminationTrace::Index(n, i, n + 1))];
+    }
+}

@@ -11,3 +11,6 @@
 // steps finished before it and no verdict, as the solve itself leaves it.
 EliminationTrace RecordPath(const TMatrix& a, const TVector& b, int n, PivotStrategy strategy);
 EliminationTrace RecordPath(const TMatrix& a, const TVector& b, int n, const std::vector<PivotCell>& pivots);
+
+// The system a recorded solve received, as the solver takes it.
+void ReceivedSystem(const EliminationTrace& trace, TMatrix& a, TVector& b);

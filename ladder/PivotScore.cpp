@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/Errors.h"
+#include "exact/DecimalText.h"
 #include "exact/ExactSystem.h"
 #include "ladder/Figures.h"
 #include "ladder/RungSolve.h"
@@ -47,26 +48,32 @@ int Compare(const Measured& own, const Measured& par)
     return order < 0 ? -1 : order > 0 ? 1 : 0;
 }
 
-std::string Figure(const Measured& measured)
+std::string Figure(const Measured& measured, int digits)
 {
     if (!measured.solved)
         return measured.outcome;
     if (measured.units)
-        return Shown(measured.units) + " ед.";
-    return "погрешность " + Shown(measured.error);
+        return exact::DecimalText(*measured.units, digits).text + " ед.";
+    return "погрешность " + (measured.error ? exact::DecimalText(*measured.error, digits).text : std::string(Missing));
 }
 
-std::string VerdictOf(Par par, const Measured& own, const Measured& complete)
+std::string VerdictOf(Par par, const Measured& ownFigures, const Measured& completeFigures)
 {
+    // Two figures that differ are shown with as many digits as it takes to see it.
+    int digits = 3;
+    while (par != Par::Met && digits < 30 && Figure(ownFigures, digits) == Figure(completeFigures, digits))
+        ++digits;
+    const std::string own = Figure(ownFigures, digits);
+    const std::string complete = Figure(completeFigures, digits);
     switch (par) {
     case Par::Beat:
-        return "Лучше пара: " + Figure(own) + " против " + Figure(complete) + " у полного выбора.";
+        return "Лучше пара: " + own + " против " + complete + " у полного выбора.";
     case Par::Met:
-        return "Вровень с паром: " + Figure(own) + ", как у полного выбора.";
+        return "Вровень с паром: " + own + ", как у полного выбора.";
     case Par::Missed:
         break;
     }
-    return "Хуже пара: " + Figure(own) + " против " + Figure(complete) + " у полного выбора.";
+    return "Хуже пара: " + own + " против " + complete + " у полного выбора.";
 }
 
 double Approximately(const std::optional<Rational>& value)
@@ -79,6 +86,10 @@ double Approximately(const std::optional<Rational>& value)
 PivotScore ScorePivots(int n, const std::vector<std::string>& cells, const std::vector<PivotCell>& pivots)
 {
     PivotScore score;
+    if (pivots.size() != static_cast<std::size_t>(n)) {
+        score.failure = "Выбраны не все ведущие элементы: счёт не подсчитан.";
+        return score;
+    }
     std::optional<exact::ExactSystem> read;
     try {
         read.emplace(n, cells);

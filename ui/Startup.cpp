@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLocale>
+#include <QMenu>
 
 #include "core/Fpu.h"
 #include "core/NumberText.h"
@@ -74,6 +75,11 @@ std::unique_ptr<TForm1> CreateSolvingWindows()
         grid->addAction(main->ShowSteps);
         grid->addAction(showLadder);
     }
+    // The round of pivot golf is played on systems from the same menu as the other examples.
+    QMenu* examples = main->Examples->menu();
+    examples->addSeparator();
+    examples->addAction(TStepsWindow::NewRoundEntry(
+        main.get(), *session, [form = main.get()](const ClassicSystem& system) { form->FillSystem(system); }));
     reports->OfferInChart(errors->Chart1, QStringLiteral("Погрешности"));
     reports->OfferInChart(refinement->Chart1, QStringLiteral("Уточнение"));
     new SystemFileCommands(main.get(), *session);

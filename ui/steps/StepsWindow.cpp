@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QInputDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,11 +16,14 @@
 #include <algorithm>
 
 #include "core/EliminationTrace.h"
+#include "core/PivotPath.h"
 #include "core/StepWords.h"
 #include "exact/StepTexts.h"
 #include "ui/session/ExactModuleLoader.h"
 #include "ui/session/LabSession.h"
 #include "ui/session/ShownNumbers.h"
+#include "ui/steps/RoundPanel.h"
+#include "ui/steps/ScorePanel.h"
 #include "ui/toolkit/ErrorBox.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogChart.h"
@@ -41,6 +46,28 @@ constexpr int SubstitutionColumns[] = {130, 130, 70, 100, 80};
 
 const QColor GrowthColour(0, 0, 200);
 const QColor DifferenceColour(200, 0, 0);
+// Where complete pivoting, the par, and partial pivoting would take the next pivot.
+const QColor CompleteHint(0, 150, 0);
+const QColor ColumnHint(230, 120, 0);
+
+const QString PivotNames[] = {QStringLiteral("полный (как в программе)"), QStringLiteral("по столбцу"),
+                              QStringLiteral("ладейный"), QStringLiteral("без выбора"), QStringLiteral("свой")};
+
+PivotStrategy StrategyOf(TStepsWindow::Pivots pivots)
+{
+    switch (pivots) {
+    case TStepsWindow::Pivots::Column:
+        return PivotStrategy::Column;
+    case TStepsWindow::Pivots::Rook:
+        return PivotStrategy::Rook;
+    case TStepsWindow::Pivots::None:
+        return PivotStrategy::None;
+    case TStepsWindow::Pivots::Complete:
+    case TStepsWindow::Pivots::Own:
+        break;
+    }
+    return PivotStrategy::Complete;
+}
 
 QColor ShadeOf(exact::Distance distance)
 {
@@ -176,6 +203,30 @@ void TStepsWindow::MakeControls()
     CopyMatrix = toolkit::WindowCommand(this, QStringLiteral("Копировать таблицу"), QKeySequence::Copy);
     addAction(CopyMatrix);
     Matrix->addAction(CopyMatrix);
+
+    Strategy = new QComboBox;
+    Strategy->setFocusPolicy(Qt::NoFocus);
+    Strategy->addItems(QStringList(std::cbegin(PivotNames), std::cend(PivotNames)));
+    Strategy->setAccessibleName(QStringLiteral("Выбор ведущего"));
+    Strategy->setToolTip(QStringLiteral("Клавиши Ctrl+1 — полный (как в программе), Ctrl+2 — по столбцу, Ctrl+3 — "
+                                        "ладейный, Ctrl+4 — без выбора, Ctrl+5 — свой"));
+    Notice = TextLabel(bold);
+    QPalette noticePalette = Notice->palette();
+    noticePalette.setColor(QPalette::WindowText, QColor(170, 0, 0));
+    Notice->setPalette(noticePalette);
+    Notice->hide();
+    GolfLegend = new QLabel(QStringLiteral(
+        "Свой выбор: щелчок по ячейке неисключённой части и Enter или двойной щелчок; стрелки двигают курсор. "
+        "Зелёная рамка — ведущий полного выбора (пар), оранжевый пунктир — выбора по столбцу. "
+        "Backspace или Ctrl+Z — отменить выбор, Home — начать заново."));
+    GolfLegend->setWordWrap(true);
+    GolfLegend->hide();
+    Score = new ScorePanel(this);
+    Score->Table->addAction(CopyMatrix);
+    Score->hide();
+    Round = new RoundPanel(this);
+    Round->Table->addAction(CopyMatrix);
+    Round->hide();
 }
 
 void TStepsWindow::LayOutControls()
@@ -191,11 +242,17 @@ void TStepsWindow::LayOutControls()
     steps->addWidget(ExactView);
     steps->addWidget(DifferenceView);
     steps->addStretch();
+    auto* pivots = new QHBoxLayout;
+    auto* strategyLabel = new QLabel(QStringLiteral("Выбор ведущего:"));
+    strategyLabel->setBuddy(Strategy);
+    pivots->addWidget(strategyLabel);
+    pivots->addWidget(Strategy);
+    pivots->addStretch();
 
     auto* story = new QWidget;
     auto* storyLayout = new QVBoxLayout(story);
     storyLayout->setContentsMargins(0, 0, 4, 0);
-    for (QLabel* label : {Words, Growth, Difference, Parting})
+    for (QLabel* label : {Notice, Words, Growth, Difference, Parting})
         storyLayout->addWidget(label);
     storyLayout->addStretch();
     auto* scroll = new QScrollArea;
@@ -232,22 +289,60 @@ void TStepsWindow::LayOutControls()
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->addLayout(steps);
+    layout->addLayout(pivots);
     layout->addLayout(band);
     layout->addWidget(Matrix, 0, Qt::AlignLeft);
     layout->addLayout(legend);
+    layout->addWidget(GolfLegend);
+    auto* results = new QHBoxLayout;
+    results->setSpacing(24);
+    results->addWidget(Score, 0, Qt::AlignTop);
+    results->addWidget(Round, 0, Qt::AlignTop);
+    results->addStretch();
+    layout->addLayout(results);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void TStepsWindow::ConnectControls()
 {
-    connect(FirstButton, &QPushButton::clicked, this, Guard([this] { ShowStep(0); }));
+    connect(FirstButton, &QPushButton::clicked, this,
+            Guard([this] { pivots_ == Pivots::Own ? StartOver() : ShowStep(0); }));
     connect(PreviousButton, &QPushButton::clicked, this, Guard([this] { ShowStep(step_ - 1); }));
     connect(NextButton, &QPushButton::clicked, this, Guard([this] { ShowStep(step_ + 1); }));
     connect(LastButton, &QPushButton::clicked, this, Guard([this] { ShowStep(LastStep()); }));
     connect(StoredView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Stored); }));
     connect(ExactView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Exact); }));
     connect(DifferenceView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Difference); }));
-    connect(CopyMatrix, &QAction::triggered, this, [this] { QApplication::clipboard()->setText(Matrix->Text()); });
+    connect(CopyMatrix, &QAction::triggered, this, [this] {
+        const toolkit::TextTable* table = Score->Table->hasFocus()   ? Score->Table
+                                          : Round->Table->hasFocus() ? Round->Table
+                                                                     : Matrix;
+        QApplication::clipboard()->setText(table->Text());
+    });
+    connect(Strategy, &QComboBox::activated, this,
+            [this](int index) { toolkit::Guarded([this, index] { ShowPivots(static_cast<Pivots>(index)); }); });
+    // A click puts the cursor on a cell to choose from, a double click chooses it.
+    connect(Matrix, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        setFocus();
+        if (!Choosing())
+            return;
+        cursorRow_ = index.row();
+        cursorCol_ = index.column();
+        toolkit::Guarded([this] { MoveCursor(0, 0); });
+    });
+    connect(Matrix, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (!Choosing())
+            return;
+        cursorRow_ = index.row();
+        cursorCol_ = index.column();
+        toolkit::Guarded([this] { ChooseAtCursor(); });
+    });
+    connect(Round->NextSystem, &QPushButton::clicked, this, Guard([this] { PlayNextSystem(); }));
+    // Any system of the round can be played again; the latest play counts.
+    connect(Round->Table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (round_ && index.row() < PivotRound::Size)
+            toolkit::Guarded([this, index] { PlaySystem(index.row()); });
+    });
 }
 
 QAction* TStepsWindow::NewEntry(QWidget* owner, LabSession& session)
@@ -303,23 +398,74 @@ void TStepsWindow::Follow()
     }
     if (notes_ && generation_ == session_.Generation())
         return;
+    Refresh();
+}
+
+// The path of the pivots shown: the solve's own, another strategy's on the system it stored, or
+// the user's choices so far, which start over with every new solve.
+void TStepsWindow::Explain()
+{
     const LastSolve& last = session_.Last();
-    const int n = last.trace.N;
-    notes_ = ExactModuleLoader::ExplainSteps(last.trace, last.cells);
+    if (pivots_ == Pivots::Complete) {
+        notes_ = ExactModuleLoader::ExplainSteps(last.trace, last.cells);
+        return;
+    }
+    TMatrix a{};
+    TVector b{};
+    ReceivedSystem(last.trace, a, b);
+    if (pivots_ != Pivots::Own) {
+        notes_ = ExactModuleLoader::ExplainSteps(RecordPath(a, b, last.trace.N, StrategyOf(pivots_)), last.cells);
+        return;
+    }
+    if (!game_ || gameGeneration_ != session_.Generation()) {
+        game_.emplace(a, b, last.trace.N);
+        gameGeneration_ = session_.Generation();
+    }
+    notes_ = ExactModuleLoader::ExplainSteps(game_->Trace(), last.cells);
+}
+
+void TStepsWindow::Refresh()
+{
+    Explain();
     if (!notes_) {
         ShowNothing(QString::fromStdString(ExactModuleLoader::Unavailable()));
         return;
     }
     generation_ = session_.Generation();
-    FitToOrder(n);
+    FitToOrder(notes_->Trace().N);
     ShowChart();
-    ShowStep(std::clamp(step_, 0, LastStep()));
+    ShowScore();
+    GolfLegend->setVisible(pivots_ == Pivots::Own);
+    if (Choosing()) {
+        const int next = game_->NextStep() - 1;
+        cursorRow_ = cursorCol_ = next;
+    }
+    ShowStep(Choosing() || pivots_ == Pivots::Own ? LastStep() : std::clamp(step_, 0, LastStep()));
+}
+
+// Once the last pivot is chosen: the score, and in a round, the system's line.
+void TStepsWindow::ShowScore()
+{
+    const bool scored = pivots_ == Pivots::Own && game_ && game_->Over();
+    Score->setVisible(scored);
+    if (!scored)
+        return;
+    const LastSolve& last = session_.Last();
+    const ladder::PivotScore score = ExactModuleLoader::ScorePivots(game_->N(), last.cells, game_->Pivots());
+    Score->Show(score);
+    if (round_ && roundGeneration_ == session_.Generation() && score.failure.empty()) {
+        round_->Record(playing_, score.par, score.rows[0].units, score.rows[1].units, score.ownUnits, score.parUnits);
+        Round->Show(*round_, playing_);
+    }
 }
 
 void TStepsWindow::ShowNothing(const QString& why)
 {
     notes_.reset();
+    game_.reset();
     generation_ = -1;
+    Score->hide();
+    Notice->hide();
     StepLabel->setText(QStringLiteral("Шаг —"));
     Words->setText(why);
     for (QLabel* label : {Growth, Difference, Parting})
@@ -375,10 +521,15 @@ void TStepsWindow::ShowStep(int step)
 {
     if (!notes_ || step < 0 || step > LastStep())
         return;
+    if (Choosing())
+        step = LastStep();
     step_ = step;
-    StepLabel->setText(QStringLiteral("Шаг %1 из %2").arg(step).arg(LastStep()));
+    StepLabel->setText(Choosing() ? QStringLiteral("Шаг %1 из %2: выберите ведущий элемент")
+                                        .arg(game_->NextStep())
+                                        .arg(game_->N())
+                                  : QStringLiteral("Шаг %1 из %2").arg(step).arg(LastStep()));
     QString words = Text(StepWords(notes_->Trace(), step));
-    if (step == LastStep() && !notes_->Trace().Finished())
+    if (step == LastStep() && !notes_->Trace().Finished() && !Choosing())
         words += u' ' + Text(InterruptionWords(notes_->Trace()));
     Words->setText(words);
     const exact::StepFigures figures = notes_->Figures(step);
@@ -418,6 +569,11 @@ void TStepsWindow::FillMatrix()
     const std::vector<exact::StepCell> cells = notes_->Cells(k);
     const int eliminated = pivot ? k : k - 1;
     const View view = notes_->ExactMissing().empty() ? view_ : View::Stored;
+    const bool choosing = Choosing();
+    const auto hinted = [&](PivotStrategy strategy, int p, int q) {
+        const std::optional<PivotCell> hint = choosing && !game_->Stuck() ? game_->Hint(strategy) : std::nullopt;
+        return hint && hint->Row == rows[static_cast<std::size_t>(p - 1)] && hint->Col == cols[static_cast<std::size_t>(q - 1)];
+    };
 
     QStringList rowHeaders, colHeaders;
     for (int p = 1; p <= n; ++p) {
@@ -438,15 +594,20 @@ void TStepsWindow::FillMatrix()
                               : view == View::Exact ? cell.exact
                                                     : cell.difference);
             table.shade = ShadeOf(cell.distance);
-            table.strong = pivot && (p == k || q == k);
-            table.framed = pivot && p == k && q == k;
+            table.strong = pivot && !choosing && (p == k || q == k);
+            table.framed = pivot && !choosing && p == k && q == k;
             table.faint = p > eliminated && q <= eliminated;
+            if (choosing && q <= n) {
+                table.outline = hinted(PivotStrategy::Complete, p, q) ? CompleteHint : QColor();
+                table.dashedOutline = hinted(PivotStrategy::Column, p, q) ? ColumnHint : QColor();
+                table.highlighted = p - 1 == cursorRow_ && q - 1 == cursorCol_;
+            }
         }
     Matrix->SetCells(rowHeaders, colHeaders, std::move(shown), [this, k, rows, cols, n](int row, int col) {
         const int column = col < n ? cols[static_cast<std::size_t>(col)] : n + 1;
         return Text(notes_->CellTip(k, rows[static_cast<std::size_t>(row)], column));
     });
-    Matrix->MarkHeaders(pivot ? k - 1 : -1, pivot ? k - 1 : -1);
+    Matrix->MarkHeaders(pivot && !choosing ? k - 1 : -1, pivot && !choosing ? k - 1 : -1);
     SizeColumns(QList<int>(n + 1, matrixColumn_));
 }
 
@@ -459,8 +620,11 @@ void TStepsWindow::FillSubstitution()
     std::vector<toolkit::TableCell> shown;
     for (const exact::SubstitutedUnknown& unknown : unknowns) {
         rowHeaders << QStringLiteral("X") + IntegerText(unknown.col);
-        for (const std::string& text : {unknown.stored, unknown.exact, unknown.error, unknown.units, unknown.digits})
-            shown.push_back({Text(text), ShadeOf(unknown.distance), false, false, false});
+        for (const std::string& text : {unknown.stored, unknown.exact, unknown.error, unknown.units, unknown.digits}) {
+            toolkit::TableCell& cell = shown.emplace_back();
+            cell.text = Text(text);
+            cell.shade = ShadeOf(unknown.distance);
+        }
     }
     Matrix->SetCells(rowHeaders,
                      {QStringLiteral("Шестибайтовое"), QStringLiteral("Точное"), QStringLiteral("Ошибка"),
@@ -479,10 +643,12 @@ void TStepsWindow::FillSubstitution()
 void TStepsWindow::EnableControls()
 {
     const bool shown = notes_ != nullptr;
-    FirstButton->setEnabled(shown && step_ > 0);
-    PreviousButton->setEnabled(shown && step_ > 0);
-    NextButton->setEnabled(shown && step_ < LastStep());
-    LastButton->setEnabled(shown && step_ < LastStep());
+    const bool browsing = shown && !Choosing();
+    FirstButton->setEnabled(pivots_ == Pivots::Own ? game_ && !game_->Pivots().empty() : shown && step_ > 0);
+    FirstButton->setToolTip(pivots_ == Pivots::Own ? QStringLiteral("Home: начать выбор заново") : QStringLiteral("Home"));
+    PreviousButton->setEnabled(browsing && step_ > 0);
+    NextButton->setEnabled(browsing && step_ < LastStep());
+    LastButton->setEnabled(browsing && step_ < LastStep());
     const bool matrix = shown && !notes_->IsSubstitution(step_);
     const bool exact = matrix && notes_->ExactMissing().empty();
     StoredView->setEnabled(matrix);
@@ -491,12 +657,169 @@ void TStepsWindow::EnableControls()
     CopyMatrix->setEnabled(shown);
 }
 
+void TStepsWindow::ShowPivots(Pivots pivots)
+{
+    pivots_ = pivots;
+    Strategy->setCurrentIndex(static_cast<int>(pivots));
+    Notice->hide();
+    if (notes_)
+        Refresh();
+    else
+        GolfLegend->setVisible(pivots == Pivots::Own);
+}
+
+bool TStepsWindow::Choosing() const
+{
+    return pivots_ == Pivots::Own && game_ && notes_ && !game_->Over();
+}
+
+// The cursor stays among the positions still to eliminate.
+void TStepsWindow::MoveCursor(int rows, int cols)
+{
+    if (!Choosing())
+        return;
+    const int first = game_->NextStep() - 1;
+    const int last = game_->N() - 1;
+    cursorRow_ = std::clamp(cursorRow_ + rows, first, last);
+    cursorCol_ = std::clamp(cursorCol_ + cols, first, last);
+    FillMatrix();
+}
+
+void TStepsWindow::ChooseAtCursor()
+{
+    if (!Choosing())
+        return;
+    const int step = LastStep();
+    if (cursorCol_ >= game_->N())
+        return;
+    ChoosePivot(notes_->RowOrder(step)[static_cast<std::size_t>(cursorRow_)],
+                notes_->ColOrder(step)[static_cast<std::size_t>(cursorCol_)]);
+}
+
+void TStepsWindow::ChoosePivot(int row, int col)
+{
+    if (!Choosing())
+        return;
+    switch (game_->Choose(row, col)) {
+    case PivotGame::Choice::Zero:
+        Notice->setText(QStringLiteral("0 не может быть ведущим элементом."));
+        Notice->show();
+        return;
+    case PivotGame::Choice::Outside:
+        Notice->setText(QStringLiteral("Ведущий элемент выбирается в части, которую ещё предстоит исключить."));
+        Notice->show();
+        return;
+    case PivotGame::Choice::Taken:
+        break;
+    }
+    Notice->hide();
+    Refresh();
+    if (game_->Stuck()) {
+        Notice->setText(QStringLiteral("Все оставшиеся элементы равны 0: ведущий элемент выбрать нельзя."));
+        Notice->show();
+    }
+}
+
+void TStepsWindow::TakeBack()
+{
+    if (pivots_ != Pivots::Own || !game_ || !game_->TakeBack())
+        return;
+    Notice->hide();
+    Refresh();
+}
+
+void TStepsWindow::StartOver()
+{
+    if (pivots_ != Pivots::Own || !game_)
+        return;
+    game_->Restart();
+    Notice->hide();
+    Refresh();
+}
+
+QAction* TStepsWindow::NewRoundEntry(QWidget* owner, LabSession& session, SystemFiller fill)
+{
+    auto* action = new QAction(QStringLiteral("Раунд из девяти систем"), owner);
+    connect(action, &QAction::triggered, owner, [owner, &session, fill] {
+        toolkit::Guarded([owner, &session, fill] {
+            bool given = false;
+            const int seed = QInputDialog::getInt(
+                owner, QStringLiteral("Раунд из девяти систем"),
+                QStringLiteral("Зерно раунда (одно и то же зерно даёт тот же раунд):"),
+                static_cast<int>(PivotRound::NewSeed()), 1, 999999999, 1, &given);
+            if (!given)
+                return;
+            Open(owner, session);
+            StepsWindow->StartRound(static_cast<std::uint32_t>(seed), fill);
+        });
+    });
+    return action;
+}
+
+void TStepsWindow::StartRound(std::uint32_t seed, SystemFiller fill)
+{
+    fill_ = std::move(fill);
+    round_.emplace(session_.N(), seed);
+    Round->show();
+    PlaySystem(0);
+}
+
+void TStepsWindow::PlayNextSystem()
+{
+    if (round_ && playing_ + 1 < PivotRound::Size)
+        PlaySystem(playing_ + 1);
+}
+
+// The round's system is written into the grid and solved, and its pivots are the user's to choose.
+void TStepsWindow::PlaySystem(int index)
+{
+    playing_ = index;
+    Round->Show(*round_, playing_);
+    fill_(round_->At(index).system);
+    pivots_ = Pivots::Own;
+    Strategy->setCurrentIndex(static_cast<int>(pivots_));
+    session_.Solve();
+    roundGeneration_ = session_.Generation();
+    Follow();
+}
+
 void TStepsWindow::keyPressEvent(QKeyEvent* event)
 {
     const auto run = [event](auto handler) {
         toolkit::Guarded(handler);
         event->accept();
     };
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (event->key() >= Qt::Key_1 && event->key() <= Qt::Key_5) {
+            const auto pivots = static_cast<Pivots>(event->key() - Qt::Key_1);
+            return run([this, pivots] { ShowPivots(pivots); });
+        }
+        if (event->key() == Qt::Key_N)
+            return run([this] { PlayNextSystem(); });
+    }
+    if (pivots_ == Pivots::Own) {
+        if (event->matches(QKeySequence::Undo) || event->key() == Qt::Key_Backspace)
+            return run([this] { TakeBack(); });
+        if (event->key() == Qt::Key_Home)
+            return run([this] { StartOver(); });
+    }
+    if (Choosing()) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            return run([this] { MoveCursor(0, -1); });
+        case Qt::Key_Right:
+            return run([this] { MoveCursor(0, 1); });
+        case Qt::Key_Up:
+            return run([this] { MoveCursor(-1, 0); });
+        case Qt::Key_Down:
+            return run([this] { MoveCursor(1, 0); });
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return run([this] { ChooseAtCursor(); });
+        default:
+            return QWidget::keyPressEvent(event);
+        }
+    }
     switch (event->key()) {
     case Qt::Key_Left:
     case Qt::Key_PageUp:

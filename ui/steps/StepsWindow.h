@@ -4,12 +4,20 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "core/PivotGame.h"
+#include "core/PivotRound.h"
 #include "ui/toolkit/InstanceVariable.h"
 
 class LabSession;
+class RoundPanel;
+class ScorePanel;
 class QAction;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -27,12 +35,19 @@ extern TStepsWindow* StepsWindow;
 
 // "Ход решения": the elimination of the session's last solve step by step, every six-byte number beside
 // its exact counterpart on the same path and how far rounding has moved it. It is made on
-// first use and follows every later solve while it is open.
+// first use and follows every later solve while it is open. The same elimination can be walked
+// with the pivots of another strategy, or with pivots the user chooses one by one ("свой"),
+// which are then scored against the exact solution beside every strategy, also in rounds of
+// nine systems.
 class TStepsWindow : public QWidget {
     Q_OBJECT
 
 public:
     enum class View { Stored, Exact, Difference };
+    // In the order of the choice "Выбор ведущего".
+    enum class Pivots { Complete, Column, Rook, None, Own };
+    // Writes a system into the system grid as the user would.
+    using SystemFiller = std::function<void(const ClassicSystem&)>;
 
     // "Ход решения…" with its key, for the main window and the grids that show the session's solve.
     static QAction* NewEntry(QWidget* owner, LabSession& session);
@@ -40,6 +55,8 @@ public:
     static QString OpeningHint();
     // Shows the window, made on first use, with the session's last solve.
     static void Open(QWidget* owner, LabSession& session);
+    // "Раунд из девяти систем": asks for the seed and plays the round in the window.
+    static QAction* NewRoundEntry(QWidget* owner, LabSession& session, SystemFiller fill);
 
     ~TStepsWindow() override;
 
@@ -58,12 +75,33 @@ public:
     toolkit::TextTable* Matrix;
     toolkit::LogChart* Chart;
     QAction* CopyMatrix;
+    QComboBox* Strategy;
+    QLabel* Notice;
+    QLabel* GolfLegend;
+    ScorePanel* Score;
+    RoundPanel* Round;
 
     // The step shown, 0..LastStep(); LastStep() is -1 while there is no solve to show.
     int Step() const { return step_; }
     int LastStep() const;
     void ShowStep(int step);
     void ShowView(View view);
+    void ShowPivots(Pivots pivots);
+
+    // Choosing the pivots: the next pivot is to be chosen. The cursor moves among the positions
+    // still to eliminate; a choice names the equation and unknown (from 1) of the pivot.
+    bool Choosing() const;
+    const PivotGame* Game() const { return game_ ? &*game_ : nullptr; }
+    void MoveCursor(int rows, int cols);
+    void ChooseAtCursor();
+    void ChoosePivot(int row, int col);
+    void TakeBack();
+    void StartOver();
+
+    // A round of nine systems from its seed, played from its first system.
+    void StartRound(std::uint32_t seed, SystemFiller fill);
+    void PlayNextSystem();
+    const PivotRound* PlayedRound() const { return round_ ? &*round_ : nullptr; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -76,6 +114,10 @@ private:
 
     void FollowLater();
     void Follow();
+    void Explain();
+    void Refresh();
+    void ShowScore();
+    void PlaySystem(int index);
     void ShowNothing(const QString& why);
     void FitToOrder(int n);
     void SizeColumns(const QList<int>& widths);
@@ -92,4 +134,14 @@ private:
     int matrixColumn_ = 0;
     View view_ = View::Stored;
     bool followPending_ = false;
+    Pivots pivots_ = Pivots::Complete;
+    std::optional<PivotGame> game_;
+    int gameGeneration_ = -1;
+    // The cursor's position among the shown rows and columns, from 0.
+    int cursorRow_ = 0;
+    int cursorCol_ = 0;
+    std::optional<PivotRound> round_;
+    int playing_ = 0;
+    int roundGeneration_ = -1;
+    SystemFiller fill_;
 };

@@ -22,15 +22,33 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     static constexpr int FramedRole = Qt::UserRole;
+    static constexpr int OutlineRole = Qt::UserRole + 1;
+    static constexpr int DashedOutlineRole = Qt::UserRole + 2;
+    static constexpr int HighlightRole = Qt::UserRole + 3;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
-        if (!index.data(FramedRole).toBool())
-            return;
         painter->save();
-        painter->setPen(QPen(Frame, FrameWidth));
-        painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        if (index.data(HighlightRole).toBool()) {
+            QColor highlight = option.palette.color(QPalette::Highlight);
+            highlight.setAlpha(80);
+            painter->fillRect(option.rect, highlight);
+        }
+        if (index.data(FramedRole).toBool()) {
+            painter->setPen(QPen(Frame, FrameWidth));
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        }
+        const QColor outline = index.data(OutlineRole).value<QColor>();
+        if (outline.isValid()) {
+            painter->setPen(QPen(outline, FrameWidth));
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+        }
+        const QColor dashed = index.data(DashedOutlineRole).value<QColor>();
+        if (dashed.isValid()) {
+            painter->setPen(QPen(dashed, FrameWidth, Qt::DashLine));
+            painter->drawRect(option.rect.adjusted(4, 4, -4, -4));
+        }
         painter->restore();
     }
 
@@ -73,6 +91,12 @@ public:
             return cell.strong ? QVariant(StrongFont()) : QVariant();
         case CutCellDelegate::FramedRole:
             return cell.framed;
+        case CutCellDelegate::OutlineRole:
+            return cell.outline;
+        case CutCellDelegate::DashedOutlineRole:
+            return cell.dashedOutline;
+        case CutCellDelegate::HighlightRole:
+            return cell.highlighted;
         default:
             return {};
         }
@@ -108,6 +132,16 @@ public:
 
     void Reset(const QStringList& rows, const QStringList& cols, std::vector<TableCell> texts, TipSource source)
     {
+        // The same table with other texts or marks keeps its view's state: a click in progress
+        // still ends in a click, a double click still counts.
+        if (rows == rowHeaders && cols == colHeaders && !rows.isEmpty() && !cols.isEmpty()) {
+            cells = std::move(texts);
+            cells.resize(static_cast<std::size_t>(Rows() * Cols()));
+            tips = std::move(source);
+            Mark(-1, -1);
+            emit dataChanged(index(0, 0), index(Rows() - 1, Cols() - 1));
+            return;
+        }
         beginResetModel();
         rowHeaders = rows;
         colHeaders = cols;

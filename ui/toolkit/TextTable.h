@@ -16,10 +16,15 @@ struct TableCell {
     bool strong = false;
     bool faint = false;
     bool framed = false;
+    // Marks of a table to choose from: an outline, solid or dashed, and a highlight under a
+    // cursor; no colour and false draw none.
+    QColor outline;
+    QColor dashedOutline;
+    bool highlighted = false;
 };
 
 // A read-only table of texts under column and row headers. Each cell has its own shade, may be
-// drawn strong or faint and framed; a text too long for its column is cut as the grids cut
+// drawn strong or faint, framed, outlined and highlighted; a text too long for its column is cut as the grids cut
 // numbers, keeping the sign and the exponent. A cell's tooltip is asked for only when shown.
 class TextTable : public QTableView {
     Q_OBJECT

@@ -227,7 +227,12 @@ void TForm1::Button1Click()
 void TForm1::FillExample(ClassicMatrix matrix)
 {
     StringGrid2->CommitEditor();
-    const ClassicSystem system = MakeClassicSystem(matrix, session_.N());
+    FillSystem(MakeClassicSystem(matrix, session_.N()));
+}
+
+void TForm1::FillSystem(const ClassicSystem& system)
+{
+    StringGrid2->CommitEditor();
     const toolkit::StringGrid::EditStep step(*StringGrid2);
     if (system.n != session_.N())
         TrackBar1->setValue(system.n);

@@ -23,6 +23,7 @@ class TForm1;
 extern TForm1* Form1;
 
 enum class ClassicMatrix;
+struct ClassicSystem;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -63,6 +64,8 @@ public:
     QPointer<QDialog> AboutBox;
 
     LabSession& Session() const { return session_; }
+    // Writes a system into the system grid as one step that undo takes back with the N it set.
+    void FillSystem(const ClassicSystem& system);
 
     // What the last solve of the system as it stands said on the message line (also when it found
     // no solution, a bad cell or an overflow), for the report; empty once the system changes.
