@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/Float48.h"
+#include "core/PivotStrategy.h"
 
 // What one solve stored at every step of its elimination, recorded by SolveGauss from its own
 // stores. Equations and unknowns are numbered as typed, from 1; orders and cells are 0-based.
@@ -28,6 +30,8 @@ struct EliminationStep {
 
 struct EliminationTrace {
     int N = 0;
+    // The rule the pivots were picked by; none when they were chosen by hand.
+    std::optional<PivotStrategy> Strategy = PivotStrategy::Complete;
     // A | B as the solve received them, laid out as a step's cells.
     std::vector<Float48> System;
     // Step k is Steps[k - 1].

@@ -339,6 +339,7 @@ void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict, EliminationTrace& Trace, PivotStrategy Strategy)
 {
+    Trace.Strategy = Strategy;
     TraceRecorder record(Trace);
     WithStrategy(Strategy, [&](auto strategy) { Solve(A, B, X, R, N, Verdict, StrategyPivots<strategy()>{}, record); });
 }
@@ -346,6 +347,7 @@ void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
 void SolveGauss(TMatrix& A, TVector& B, TVector& X, TVector& R, std::uint8_t N,
                 std::string& Verdict, EliminationTrace& Trace, const std::vector<PivotCell>& Pivots)
 {
+    Trace.Strategy = std::nullopt;
     TraceRecorder record(Trace);
     Solve(A, B, X, R, N, Verdict, ChosenPivots{Pivots}, record);
 }

@@ -10,10 +10,42 @@ std::string Number(int value)
     return FormatInteger(value);
 }
 
-std::string SystemWords()
+std::string SystemWords(const std::optional<PivotStrategy>& strategy)
 {
-    return "Система, как она хранится: каждое число — ближайшее к набранному шестибайтовое. "
-           "Ведущие элементы выбираются по всей оставшейся части матрицы.";
+    std::string text = "Система, как она хранится: каждое число — ближайшее к набранному шестибайтовое. ";
+    if (!strategy)
+        return text + "Ведущие элементы выбираете вы.";
+    switch (*strategy) {
+    case PivotStrategy::Complete:
+        break;
+    case PivotStrategy::Column:
+        return text + "Ведущий элемент выбирается в своём столбце, от диагонали вниз: меняются местами только "
+                      "уравнения.";
+    case PivotStrategy::Rook:
+        return text + "Ведущий элемент ищется поочерёдно по столбцу и по строке, пока он не станет наибольшим "
+                      "по модулю и в своей строке, и в своём столбце.";
+    case PivotStrategy::None:
+        return text + "Ведущие элементы не выбираются: ведущим становится элемент на диагонали.";
+    }
+    return text + "Ведущие элементы выбираются по всей оставшейся части матрицы.";
+}
+
+// Why the step's pivot is the one its rule took.
+std::string ReasonWords(const std::optional<PivotStrategy>& strategy)
+{
+    if (!strategy)
+        return "выбран вами";
+    switch (*strategy) {
+    case PivotStrategy::Complete:
+        break;
+    case PivotStrategy::Column:
+        return "наибольший по модулю в своём столбце";
+    case PivotStrategy::Rook:
+        return "наибольший по модулю и в своей строке, и в своём столбце";
+    case PivotStrategy::None:
+        return "стоит на диагонали";
+    }
+    return "наибольший по модулю в оставшейся части";
 }
 
 std::string ExchangeWords(const EliminationStep& step, int k)
@@ -62,10 +94,13 @@ std::string ZeroPivotWords(const EliminationTrace& trace, const EliminationStep&
 std::string EliminationWords(const EliminationTrace& trace, int k)
 {
     const EliminationStep& step = trace.Steps[static_cast<std::size_t>(k - 1)];
-    if (IsZero(step.Pivot))
+    if (IsZero(step.Pivot) && trace.Strategy == PivotStrategy::Complete)
         return ZeroPivotWords(trace, step, k);
+    if (IsZero(step.Pivot))
+        return "Ведущий элемент — " + EquationName(step.Row) + ", неизвестное " + UnknownName(step.Col) + ", " +
+               ReasonWords(trace.Strategy) + " — равен 0: делить на него нельзя, исключение остановлено.";
     return "Ведущий элемент " + StoredText(step.Pivot) + " — " + EquationName(step.Row) + ", неизвестное " +
-           UnknownName(step.Col) + ": наибольший по модулю в оставшейся части. " + ExchangeWords(step, k) +
+           UnknownName(step.Col) + ": " + ReasonWords(trace.Strategy) + ". " + ExchangeWords(step, k) +
            "Уравнение " + Number(step.Row) + " делится на него. " + MultiplierWords(step, k);
 }
 
@@ -92,7 +127,7 @@ std::string UnknownName(int col)
 std::string StepWords(const EliminationTrace& trace, int step)
 {
     if (step == 0)
-        return SystemWords();
+        return SystemWords(trace.Strategy);
     if (step <= static_cast<int>(trace.Steps.size()))
         return EliminationWords(trace, step);
     return SubstitutionWords();

@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QRadioButton>
 #include <QString>
@@ -78,5 +79,47 @@ void MoveStep(benchmark::State& state)
         state.SkipWithError("the window did not move");
 }
 BENCHMARK(MoveStep)->ArgName("view")->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Another strategy's path in place of the solve's own: its six-byte solve, its exact path and
+// every step measured, the shown step laid out and painted.
+void ShowStrategy(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> main = SolvedWindows(2);
+    TStepsWindow::Open(main.get(), main->Session());
+    const auto other = static_cast<TStepsWindow::Pivots>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        StepsWindow->ShowPivots(TStepsWindow::Pivots::Complete);
+        state.ResumeTiming();
+        StepsWindow->ShowPivots(other);
+        StepsWindow->repaint();
+    }
+    if (!Solved(*main) || StepsWindow->Strategy->currentIndex() != static_cast<int>(other))
+        state.SkipWithError("the window did not change its pivots");
+}
+BENCHMARK(ShowStrategy)->ArgName("pivots")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Choosing the pivot of a step by hand, the cursor's cell by Enter: the solve again with the
+// pivots so far, its exact path, the next step laid out and painted. Choosing the last pivot
+// also scores the path against every strategy. The choice is taken back outside the timing.
+void ChoosePivot(benchmark::State& state)
+{
+    const std::unique_ptr<TForm1> main = SolvedWindows(2);
+    TStepsWindow::Open(main.get(), main->Session());
+    StepsWindow->ShowPivots(TStepsWindow::Pivots::Own);
+    const int step = static_cast<int>(state.range(0));
+    while (StepsWindow->Game()->NextStep() < step)
+        StepsWindow->ChooseAtCursor();
+    for (auto _ : state) {
+        StepsWindow->ChooseAtCursor();
+        StepsWindow->repaint();
+        state.PauseTiming();
+        StepsWindow->TakeBack();
+        state.ResumeTiming();
+    }
+    if (!Solved(*main) || StepsWindow->Game()->NextStep() != step)
+        state.SkipWithError("no pivot was chosen");
+}
+BENCHMARK(ChoosePivot)->ArgName("step")->Arg(1)->Arg(10)->Arg(19)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,46 @@ TEST(EliminationTrace, RecordsEveryStepAsStored)
         const auto first = step.Cells.begin() + EliminationTrace::Index(n, c.equation, 1);
         EXPECT_EQ(Texts({first, first + n + 1}), c.cells);
         EXPECT_EQ(StepWords(trace, c.step).substr(0, std::string(c.words).size()), c.words);
+    }
+}
+
+// The words say which rule took each pivot; a rule other than complete pivoting stops at a zero.
+TEST(EliminationTrace, WordsNameTheRuleThatTookThePivot)
+{
+    const DecimalMarkScope mark('.');
+    struct Case {
+        std::optional<PivotStrategy> strategy;
+        const char* system;
+        const char* step1;
+    } const cases[] = {
+        {PivotStrategy::Column, "Ведущий элемент выбирается в своём столбце",
+         "Ведущий элемент 2 — уравнение 2, неизвестное X1: наибольший по модулю в своём столбце. "},
+        {PivotStrategy::Rook, "Ведущий элемент ищется поочерёдно",
+         "Ведущий элемент 2 — уравнение 2, неизвестное X1: наибольший по модулю и в своей строке, и в своём столбце. "},
+        {PivotStrategy::None, "Ведущие элементы не выбираются",
+         "Ведущий элемент — уравнение 1, неизвестное X1, стоит на диагонали — равен 0: делить на него нельзя, "
+         "исключение остановлено."},
+        {std::nullopt, "Ведущие элементы выбираете вы.",
+         "Ведущий элемент 1 — уравнение 1, неизвестное X2: выбран вами. "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
+        TMatrix a{};
+        TVector b{}, x{}, r{};
+        const SystemText system = {{"0", "1", "1"}, {"2", "1", "3"}};
+        for (int i = 1; i <= 2; ++i) {
+            for (int j = 1; j <= 2; ++j)
+                ASSERT_TRUE(StoreCellText(system[i - 1][j - 1], a[i][j]));
+            ASSERT_TRUE(StoreCellText(system[i - 1][2], b[i]));
+        }
+        std::string verdict;
+        EliminationTrace trace;
+        if (c.strategy)
+            SolveGauss(a, b, x, r, 2, verdict, trace, *c.strategy);
+        else
+            SolveGauss(a, b, x, r, 2, verdict, trace, std::vector<PivotCell>{{1, 2}, {2, 1}});
+        EXPECT_NE(StepWords(trace, 0).find(c.system), std::string::npos) << StepWords(trace, 0);
+        EXPECT_EQ(StepWords(trace, 1).substr(0, std::string(c.step1).size()), c.step1);
     }
 }
 

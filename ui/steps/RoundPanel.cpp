@@ -42,7 +42,7 @@ RoundPanel::RoundPanel(QWidget* parent) : QWidget(parent)
     Title->setTextFormat(Qt::PlainText);
     Table = new toolkit::TextTable(this);
     Table->setAccessibleName(QStringLiteral("Раунд"));
-    Table->setFocusPolicy(Qt::ClickFocus);
+    Table->setFocusPolicy(Qt::NoFocus);
     Table->verticalHeader()->setDefaultSectionSize(RowHeight);
     Table->horizontalHeader()->setFixedHeight(HeaderHeight);
     Table->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -24,8 +24,7 @@ ScorePanel::ScorePanel(QWidget* parent) : QWidget(parent)
 {
     Table = new toolkit::TextTable(this);
     Table->setAccessibleName(QStringLiteral("Счёт"));
-    // Clicked, the table takes the window's copy key for itself.
-    Table->setFocusPolicy(Qt::ClickFocus);
+    Table->setFocusPolicy(Qt::NoFocus);
     Table->verticalHeader()->setDefaultSectionSize(RowHeight);
     Table->horizontalHeader()->setFixedHeight(HeaderHeight);
     Table->setContextMenuPolicy(Qt::ActionsContextMenu);

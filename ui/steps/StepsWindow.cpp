@@ -192,6 +192,7 @@ void TStepsWindow::MakeControls()
     Parting->setPalette(partingPalette);
 
     Matrix = new toolkit::TextTable(this);
+    copied_ = Matrix;
     Matrix->verticalHeader()->setDefaultSectionSize(RowHeight);
     Matrix->horizontalHeader()->setFixedHeight(HeaderHeight);
     Matrix->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -313,12 +314,15 @@ void TStepsWindow::ConnectControls()
     connect(StoredView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Stored); }));
     connect(ExactView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Exact); }));
     connect(DifferenceView, &QRadioButton::clicked, this, Guard([this] { ShowView(View::Difference); }));
+    // The copy key copies the table last clicked; the tables never take the focus, which would
+    // take the window's keys with it.
     connect(CopyMatrix, &QAction::triggered, this, [this] {
-        const toolkit::TextTable* table = Score->Table->hasFocus()   ? Score->Table
-                                          : Round->Table->hasFocus() ? Round->Table
-                                                                     : Matrix;
-        QApplication::clipboard()->setText(table->Text());
+        QApplication::clipboard()->setText((copied_->isVisible() ? copied_ : Matrix)->Text());
     });
+    for (toolkit::TextTable* table : {Matrix, Score->Table, Round->Table}) {
+        connect(table, &QAbstractItemView::pressed, this, [this, table] { copied_ = table; });
+        connect(table->verticalHeader(), &QHeaderView::sectionPressed, this, [this, table] { copied_ = table; });
+    }
     connect(Strategy, &QComboBox::activated, this,
             [this](int index) { toolkit::Guarded([this, index] { ShowPivots(static_cast<Pivots>(index)); }); });
     // A click puts the cursor on a cell to choose from, a double click chooses it.
@@ -339,10 +343,15 @@ void TStepsWindow::ConnectControls()
     });
     connect(Round->NextSystem, &QPushButton::clicked, this, Guard([this] { PlayNextSystem(); }));
     // Any system of the round can be played again; the latest play counts.
-    connect(Round->Table, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (round_ && index.row() < PivotRound::Size)
-            toolkit::Guarded([this, index] { PlaySystem(index.row()); });
-    });
+    // Any system of the round can be played again, by a double click on its line; the latest
+    // play counts.
+    const auto replay = [this](int row) {
+        if (round_ && row >= 0 && row < PivotRound::Size)
+            toolkit::Guarded([this, row] { PlaySystem(row); });
+    };
+    connect(Round->Table, &QAbstractItemView::doubleClicked, this,
+            [replay](const QModelIndex& index) { replay(index.row()); });
+    connect(Round->Table->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, replay);
 }
 
 QAction* TStepsWindow::NewEntry(QWidget* owner, LabSession& session)
@@ -441,6 +450,10 @@ void TStepsWindow::Refresh()
         cursorRow_ = cursorCol_ = next;
     }
     ShowStep(Choosing() || pivots_ == Pivots::Own ? LastStep() : std::clamp(step_, 0, LastStep()));
+    if (Choosing() && game_->Stuck()) {
+        Notice->setText(QStringLiteral("Все оставшиеся элементы равны 0: ведущий элемент выбрать нельзя."));
+        Notice->show();
+    }
 }
 
 // Once the last pivot is chosen: the score, and in a round, the system's line.
@@ -714,10 +727,6 @@ void TStepsWindow::ChoosePivot(int row, int col)
     }
     Notice->hide();
     Refresh();
-    if (game_->Stuck()) {
-        Notice->setText(QStringLiteral("Все оставшиеся элементы равны 0: ведущий элемент выбрать нельзя."));
-        Notice->show();
-    }
 }
 
 void TStepsWindow::TakeBack()

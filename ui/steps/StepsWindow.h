@@ -144,4 +144,6 @@ private:
     int playing_ = 0;
     int roundGeneration_ = -1;
     SystemFiller fill_;
+    // The table the copy key copies.
+    toolkit::TextTable* copied_ = nullptr;
 };
