@@ -4,7 +4,7 @@
 #include <QLibrary>
 
 #include "core/NumberText.h"
-#include "exact/ExactModule.h"
+#include "module/ExactModule.h"
 
 namespace ExactModuleLoader {
 

@@ -1,4 +1,4 @@
-#include "exact/ExactModule.h"
+#include "module/ExactModule.h"
 
 #include "core/NumberText.h"
 #include "exact/StepNotes.h"
