@@ -28,7 +28,20 @@ EliminationPath::EliminationPath(const EliminationTrace& trace, const std::vecto
     for (int i = 0; i < n_; ++i)
         for (int j = 0; j <= n_; ++j)
             fmpq_set(cells_[static_cast<std::size_t>(i * (n_ + 1) + j)].get(), system.at(i, j));
-    for (int k = 1; k <= static_cast<int>(trace.Steps.size()); ++k) {
+    EliminateFrom(trace, 1);
+}
+
+EliminationPath::EliminationPath(EliminationPath&& earlier, int keep, const EliminationTrace& trace)
+    : n_(earlier.n_), reached_(keep), cells_(std::move(earlier.cells_))
+{
+    cells_.resize(StepSize(n_) * static_cast<std::size_t>(keep + 1));
+    cells_.reserve(StepSize(n_) * (trace.Steps.size() + 1));
+    EliminateFrom(trace, keep + 1);
+}
+
+void EliminationPath::EliminateFrom(const EliminationTrace& trace, int first)
+{
+    for (int k = first; k <= static_cast<int>(trace.Steps.size()); ++k) {
         if (!Eliminate(trace, k)) {
             stoppedAt_ = k;
             return;

@@ -17,6 +17,9 @@ public:
     // right-hand side. Throws EConvertError for a text the number parse would reject and
     // ETooLong for a system whose exact solve would keep a person waiting.
     EliminationPath(const EliminationTrace& trace, const std::vector<std::string>& cells);
+    // The path of a trace whose first `keep` steps are those of an earlier path, which it takes
+    // over; keep is at most the earlier's Reached().
+    EliminationPath(EliminationPath&& earlier, int keep, const EliminationTrace& trace);
 
     int Order() const { return n_; }
     // The last step the path holds. It stops before a step whose six-byte pivot position
@@ -32,6 +35,7 @@ public:
 
 private:
     Rational& At(int step, int row, int col);
+    void EliminateFrom(const EliminationTrace& trace, int first);
     bool Eliminate(const EliminationTrace& trace, int k);
     void Substitute(const EliminationStep& last);
 

@@ -134,13 +134,21 @@ std::string InCells(int count)
 
 }  // namespace
 
-StepNotes::StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells)
+StepNotes::StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells, StepNotes* earlier)
     : mark_(DecimalMark),
       trace_(trace),
-      lastStep_(static_cast<int>(trace.Steps.size()) + (trace.Unknowns.empty() ? 0 : 1))
+      lastStep_(static_cast<int>(trace.Steps.size()) + (trace.Unknowns.empty() ? 0 : 1)),
+      cells_(cells)
 {
     for (int k = 1; k <= trace_.N; ++k)
         identity_.push_back(k);
+    const int kept = earlier != nullptr ? SharedSteps(*earlier) : -1;
+    if (kept >= 0) {
+        path_.emplace(std::move(*earlier->path_), kept, trace_);
+        earlier->path_.reset();
+        MeasureSteps(earlier, kept);
+        return;
+    }
     try {
         path_.emplace(trace_, cells);
     } catch (const ETooLong&) {
@@ -148,7 +156,27 @@ StepNotes::StepNotes(const EliminationTrace& trace, const std::vector<std::strin
     } catch (const EConvertError&) {
         exactMissing_ = "Точных значений нет: текст ячейки больше не читается как число.";
     }
-    MeasureSteps();
+    MeasureSteps(nullptr, -1);
+}
+
+// How many steps the earlier notes measured that this trace shares with theirs: the same typed
+// system read with the same decimal mark, the same pivots. The solver stores the same bits on the
+// same pivots, so those steps are the same. -1 when nothing can be taken over.
+int StepNotes::SharedSteps(const StepNotes& earlier) const
+{
+    if (!earlier.path_ || earlier.mark_ != mark_ || earlier.trace_.N != trace_.N || earlier.cells_ != cells_)
+        return -1;
+    const int measured = std::min(earlier.path_->Reached(), static_cast<int>(earlier.trace_.Steps.size()));
+    int kept = 0;
+    while (kept < measured && kept < static_cast<int>(trace_.Steps.size())) {
+        const EliminationStep& mine = trace_.Steps[static_cast<std::size_t>(kept)];
+        const EliminationStep& theirs = earlier.trace_.Steps[static_cast<std::size_t>(kept)];
+        if (mine.Row != theirs.Row || mine.Col != theirs.Col || mine.RowOrder != theirs.RowOrder ||
+            mine.ColOrder != theirs.ColOrder)
+            break;
+        ++kept;
+    }
+    return kept;
 }
 
 const std::vector<int>& StepNotes::RowOrder(int step) const
@@ -221,7 +249,8 @@ bool StepNotes::GrowthOf(int step, Rational& growth) const
     return true;
 }
 
-void StepNotes::MeasureSteps()
+// Steps up to `kept` are taken over from earlier notes, when there are some.
+void StepNotes::MeasureSteps(StepNotes* earlier, int kept)
 {
     const int n = trace_.N;
     const auto count = static_cast<std::size_t>(lastStep_ + 1);
@@ -239,7 +268,19 @@ void StepNotes::MeasureSteps()
     std::vector<Largest> rows(static_cast<std::size_t>(n + 1));
     Rational units;
     const int measured = std::min(path_->Reached(), static_cast<int>(trace_.Steps.size()));
-    for (int step = 0; step <= measured; ++step) {
+    rowsAfter_.resize(static_cast<std::size_t>(measured + 1));
+    int first = 0;
+    if (earlier != nullptr) {
+        for (int step = 0; step <= kept; ++step) {
+            const auto s = static_cast<std::size_t>(step);
+            largestOf_[s] = std::move(earlier->largestOf_[s]);
+            largest_[s] = earlier->largest_[s];
+            rowsAfter_[s] = std::move(earlier->rowsAfter_[s]);
+        }
+        rows = rowsAfter_[static_cast<std::size_t>(kept)];
+        first = kept + 1;
+    }
+    for (int step = first; step <= measured; ++step) {
         const int from = step == 0 ? 1 : IsZeroPivot(step) ? n + 1 : step;
         for (int p = from; p <= n; ++p) {
             const int row = RowOrder(step)[static_cast<std::size_t>(p - 1)];
@@ -266,6 +307,7 @@ void StepNotes::MeasureSteps()
             }
         }
         largest_[static_cast<std::size_t>(step)] = fmpq_get_d(largest.units.get());
+        rowsAfter_[static_cast<std::size_t>(step)] = rows;
     }
     MeasureSubstitution();
 }

@@ -19,7 +19,14 @@ class StepNotes final : public StepTexts {
 public:
     // cells: the texts the solve read, as EliminationPath takes them. A text the exact reading
     // declines leaves the notes without exact values and says why.
-    StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells);
+    StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells) : StepNotes(trace, cells, nullptr) {}
+    // The same, taking over what earlier notes of the same typed system measured on the steps
+    // both paths share: the pivots chosen one at a time are told without doing the steps before
+    // them again. The earlier notes are left without a path.
+    StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells, StepNotes&& earlier)
+        : StepNotes(trace, cells, &earlier)
+    {
+    }
 
     int LastStep() const override { return lastStep_; }
     bool IsSubstitution(int step) const override { return step > static_cast<int>(trace_.Steps.size()); }
@@ -51,7 +58,9 @@ private:
     const Float48& Stored(int step, int row, int col) const;
     const Float48* LargestCoefficient(int step, int from) const;
     bool GrowthOf(int step, Rational& growth) const;
-    void MeasureSteps();
+    StepNotes(const EliminationTrace& trace, const std::vector<std::string>& cells, StepNotes* earlier);
+    int SharedSteps(const StepNotes& earlier) const;
+    void MeasureSteps(StepNotes* earlier, int kept);
     void MeasureSubstitution();
     std::string DifferenceWords(int step) const;
     std::string PartingWords(int step) const;
@@ -63,7 +72,10 @@ private:
     std::optional<EliminationPath> path_;
     std::string exactMissing_;
     std::vector<int> identity_;
+    std::vector<std::string> cells_;
     std::vector<Largest> largestOf_;
+    // What MeasureSteps knew of every row after each step it measured.
+    std::vector<std::vector<Largest>> rowsAfter_;
     std::vector<double> growth_;
     std::vector<double> largest_;
 };

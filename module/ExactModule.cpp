@@ -20,9 +20,12 @@ std::string ExplainReading(char decimalMark, int n, const std::vector<std::strin
 }
 
 std::unique_ptr<exact::StepTexts> ExplainSteps(char decimalMark, const EliminationTrace& trace,
-                                               const std::vector<std::string>& cells)
+                                               const std::vector<std::string>& cells,
+                                               std::unique_ptr<exact::StepTexts> earlier)
 {
     DecimalMark = decimalMark;
+    if (auto* notes = dynamic_cast<exact::StepNotes*>(earlier.get()))
+        return std::make_unique<exact::StepNotes>(trace, cells, std::move(*notes));
     return std::make_unique<exact::StepNotes>(trace, cells);
 }
 

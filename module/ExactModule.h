@@ -22,8 +22,11 @@ struct ExactModule {
     ExactAnswer (*explainSolve)(char decimalMark, int n, const std::vector<std::string>& cells,
                                 const TVector* published, const TVector* firstSolve);
     std::string (*explainReading)(char decimalMark, int n, const std::vector<std::string>& cells);
+    // earlier: notes that the module made before, of which what the new ones share is taken
+    // over; may be null.
     std::unique_ptr<StepTexts> (*explainSteps)(char decimalMark, const EliminationTrace& trace,
-                                               const std::vector<std::string>& cells);
+                                               const std::vector<std::string>& cells,
+                                               std::unique_ptr<StepTexts> earlier);
     ladder::Ladder (*measureLadder)(char decimalMark, int n, const std::vector<std::string>& cells);
     ladder::PivotScore (*scorePivots)(char decimalMark, int n, const std::vector<std::string>& cells,
                                       const std::vector<PivotCell>& pivots);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EliminationTrace.h"
@@ -138,3 +139,69 @@ TEST(StepNotes, WithoutExactValuesShowsTheStoredOnes)
 }
 
 }  // namespace
+
+// Notes that take over earlier notes' shared steps tell every step as notes made afresh do, as the
+// pivots are chosen, taken back and chosen otherwise.
+TEST(StepNotes, TakingOverEarlierStepsTellsTheSameAsMakingThemAfresh)
+{
+    const DecimalMarkScope mark('.');
+    const SystemText system = {{"0.1", "2", "3", "-4", "1"},
+                               {"4", "5.5", "6", "0.3", "2"},
+                               {"7", "8", "10", "1e-9", "3.3"},
+                               {"-1", "0.7", "2", "9", "4"}};
+    const std::vector<std::string> cells = Cells(system);
+    const EliminationTrace designed = Traced(system);
+    TMatrix a{};
+    TVector b{};
+    for (int i = 1; i <= 4; ++i) {
+        for (int j = 1; j <= 4; ++j)
+            a[i][j] = designed.System[static_cast<std::size_t>(EliminationTrace::Index(4, i, j))];
+        b[i] = designed.System[static_cast<std::size_t>(EliminationTrace::Index(4, i, 5))];
+    }
+    const auto path = [&](const std::vector<PivotCell>& pivots) {
+        TMatrix work = a;
+        TVector right = b, x{}, r{};
+        std::string verdict;
+        EliminationTrace trace;
+        SolveGauss(work, right, x, r, 4, verdict, trace, pivots);
+        return trace;
+    };
+    const auto told = [](const exact::StepNotes& notes) {
+        std::vector<std::string> texts;
+        for (int step = 0; step <= notes.LastStep(); ++step) {
+            if (!notes.IsSubstitution(step)) {
+                for (const exact::StepCell& cell : notes.Cells(step))
+                    texts.push_back(cell.stored + "|" + cell.exact + "|" + cell.difference);
+                texts.push_back(notes.CellTip(step, 2, 3));
+            }
+            const exact::StepFigures figures = notes.Figures(step);
+            texts.push_back(figures.growth + "|" + figures.difference + "|" + figures.parting);
+            texts.push_back(std::to_string(notes.Growth()[static_cast<std::size_t>(step)]) + "|" +
+                            std::to_string(notes.LargestDifference()[static_cast<std::size_t>(step)]));
+        }
+        for (const exact::SubstitutedUnknown& unknown : notes.Substitution())
+            texts.push_back(unknown.stored + "|" + unknown.exact + "|" + unknown.units + "|" + unknown.digits);
+        return texts;
+    };
+
+    const std::vector<std::vector<PivotCell>> choices = {
+        {},
+        {{1, 1}},
+        {{1, 1}, {3, 4}},
+        {{1, 1}, {3, 4}, {2, 2}},
+        {{1, 1}, {3, 4}, {2, 2}, {4, 3}},
+        {{1, 1}, {3, 4}},
+        {{1, 1}, {3, 4}, {4, 2}},
+        {{1, 1}, {3, 4}, {4, 2}, {2, 3}},
+        {{2, 4}, {1, 2}},
+        {},
+    };
+    std::unique_ptr<exact::StepNotes> notes;
+    for (const std::vector<PivotCell>& pivots : choices) {
+        SCOPED_TRACE(pivots.size());
+        const EliminationTrace trace = path(pivots);
+        notes = notes ? std::make_unique<exact::StepNotes>(trace, cells, std::move(*notes))
+                      : std::make_unique<exact::StepNotes>(trace, cells);
+        EXPECT_EQ(told(*notes), told(exact::StepNotes(trace, cells)));
+    }
+}

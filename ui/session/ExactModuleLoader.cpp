@@ -47,10 +47,12 @@ std::string ExplainReading(int n, const std::vector<std::string>& cells)
     return module.functions == nullptr ? module.failure : module.functions->explainReading(DecimalMark, n, cells);
 }
 
-std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, const std::vector<std::string>& cells)
+std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, const std::vector<std::string>& cells,
+                                               std::unique_ptr<exact::StepTexts> earlier)
 {
     const Loaded& module = Module();
-    return module.functions == nullptr ? nullptr : module.functions->explainSteps(DecimalMark, trace, cells);
+    return module.functions == nullptr ? nullptr
+                                       : module.functions->explainSteps(DecimalMark, trace, cells, std::move(earlier));
 }
 
 ladder::Ladder MeasureLadder(int n, const std::vector<std::string>& cells)

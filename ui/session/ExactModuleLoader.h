@@ -18,8 +18,10 @@ namespace ExactModuleLoader {
 exact::ExactAnswer ExplainSolve(int n, const std::vector<std::string>& cells, const TVector* published,
                                 const TVector* firstSolve);
 std::string ExplainReading(int n, const std::vector<std::string>& cells);
-// The step window's texts of a recorded solve; null without the module.
-std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, const std::vector<std::string>& cells);
+// The step window's texts of a recorded solve; null without the module. What they share with
+// earlier texts of the same system, which they replace, is taken over rather than made again.
+std::unique_ptr<exact::StepTexts> ExplainSteps(const EliminationTrace& trace, const std::vector<std::string>& cells,
+                                               std::unique_ptr<exact::StepTexts> earlier = nullptr);
 // The system in every number format with every pivot strategy; without the module, only why not.
 ladder::Ladder MeasureLadder(int n, const std::vector<std::string>& cells);
 // Chosen pivots scored beside every strategy; without the module, only why not.

@@ -430,7 +430,8 @@ void TStepsWindow::Explain()
         game_.emplace(a, b, last.trace.N);
         gameGeneration_ = session_.Generation();
     }
-    notes_ = ExactModuleLoader::ExplainSteps(game_->Trace(), last.cells);
+    // A choice adds a step to the path or takes one back: the steps before it are told already.
+    notes_ = ExactModuleLoader::ExplainSteps(game_->Trace(), last.cells, std::move(notes_));
 }
 
 void TStepsWindow::Refresh()
