@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ClassicSystems.h"
 #include "core/DecimalMarkScope.h"
 #include "core/PivotPath.h"
+#include "ladder/MeasureLadder.h"
 #include "ladder/PivotScore.h"
 #include "ladder/RungSolve.h"
 
@@ -85,6 +87,35 @@ TEST(PivotScore, ARulesPivotsScoreItsRow)
             EXPECT_LT(score.ownUnits, score.parUnits);
         else
             EXPECT_GT(score.ownUnits, score.parUnits);
+    }
+}
+
+// Every strategy's row is the comparison of formats' figures for the rung of the program's own
+// solver with that strategy: the score and the comparison run the same solve.
+TEST(PivotScore, EveryStrategysRowIsItsProgramRungInTheComparisonOfFormats)
+{
+    const DecimalMarkScope point('.');
+    for (const ClassicSystem& system : {MakeClassicSystem(ClassicMatrix::Growth, 8), MakeClassicSystem(ClassicMatrix::Wilson, 4),
+                                        MakeClassicSystem(ClassicMatrix::Hilbert, 6)}) {
+        SCOPED_TRACE(system.description);
+        const ladder::PivotScore score =
+            ladder::ScorePivots(system.n, system.cells, PicksOf(system.n, system.cells, PivotStrategy::Complete));
+        std::istringstream copy(ladder::MeasureLadder(system.n, system.cells).copy);
+        int compared = 0;
+        for (std::string line; std::getline(copy, line);) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line);
+            for (std::string field; std::getline(cells, field, '\t');)
+                fields.push_back(field);
+            if (fields.size() < 10 || fields[0] != "шестибайтовый, как в программе")
+                continue;
+            const ladder::PivotScoreRow& row = RowOf(score, fields[1]);
+            EXPECT_EQ(row.digits, fields[3]) << fields[1];
+            EXPECT_EQ(row.units, fields[8]) << fields[1];
+            EXPECT_EQ(row.growth, fields[9]) << fields[1];
+            ++compared;
+        }
+        EXPECT_EQ(compared, 4);
     }
 }
 
