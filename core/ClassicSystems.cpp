@@ -29,7 +29,8 @@ std::string WholeText(Whole value)
 std::string TenthsText(Whole tenths)
 {
     const Whole magnitude = tenths < 0 ? -tenths : tenths;
-    std::string text = (tenths < 0 ? "-" : "") + WholeText(magnitude / 10);
+    std::string text = tenths < 0 ? "-" : "";
+    text += WholeText(magnitude / 10);
     if (magnitude % 10 != 0)
         text += DecimalMark + WholeText(magnitude % 10);
     return text;

@@ -38,7 +38,7 @@ QList<qreal> FitWidths(QList<qreal> widths, qreal room)
     QList<qreal> ascending = widths;
     std::sort(ascending.begin(), ascending.end());
     qreal left = room;
-    qsizetype sharing = ascending.size();
+    auto sharing = static_cast<int>(ascending.size());
     for (const qreal width : ascending) {
         if (width > left / sharing)
             break;
