@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "core/Errors.h"
+#include "core/PivotPath.h"
 #include "core/StoredNumber.h"
 #include "exact/ExactNumber.h"
 #include "ladder/RungSolve.h"
@@ -52,22 +52,15 @@ std::optional<Rational> GrowthOf(const EliminationTrace& trace)
 template <class Pivots>
 RungSolve Solve(const TMatrix& a, const TVector& b, int n, const Pivots& pivots, EliminationTrace& trace)
 {
-    TMatrix work = a;
-    TVector right = b;
-    TVector x{};
-    TVector r{};
-    std::string verdict;
+    trace = RecordPath(a, b, n, pivots);
     RungSolve result;
-    try {
-        SolveGauss(work, right, x, r, static_cast<std::uint8_t>(n), verdict, trace, pivots);
-    } catch (const EOverflow&) {
-        // An overflow of the residuals, which come after the unknowns, leaves the solution whole.
-        if (trace.Unknowns.empty())
-            result.outcome = trace.Steps.size() == static_cast<std::size_t>(n)
-                                 ? "переполнение при обратной подстановке"
-                                 : "переполнение на шаге " + std::to_string(trace.Steps.size() + 1);
-        verdict = VerdictOk;
-    }
+    // A trace without a verdict was ended by an overflow. One of the residuals, which come after
+    // the unknowns, leaves the solution whole.
+    const std::string verdict = trace.Finished() ? trace.Verdict : VerdictOk;
+    if (!trace.Finished() && trace.Unknowns.empty())
+        result.outcome = trace.Steps.size() == static_cast<std::size_t>(n)
+                             ? "переполнение при обратной подстановке"
+                             : "переполнение на шаге " + std::to_string(trace.Steps.size() + 1);
     result.growth = GrowthOf(trace);
     if (!result.outcome.empty())
         return result;

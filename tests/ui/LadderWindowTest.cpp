@@ -13,32 +13,8 @@
 
 namespace {
 
-class LadderWindowTest : public WindowsTest {
+class LadderWindowTest : public ShownWindowsTest {
 protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        Form1->show();
-        Activate(Form1);
-    }
-
-    static void Activate(QWidget* window)
-    {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    }
-
-    // The item of the system grid's "Пример" submenu.
-    static QAction* Example(const QString& name)
-    {
-        for (QAction* action : Form1->StringGrid2->actions())
-            if (action->menu() != nullptr && action->text() == "Пример")
-                for (QAction* item : action->menu()->actions())
-                    if (item->text() == name)
-                        return item;
-        return nullptr;
-    }
-
     // The window takes up a solve, or a change of the system, once the handler is done.
     static void LetItFollow() { QCoreApplication::processEvents(); }
 

@@ -173,6 +173,34 @@ public:
     }
 };
 
+// The main window shown and active, as a user has it in front of them.
+class ShownWindowsTest : public WindowsTest {
+protected:
+    void SetUp() override
+    {
+        WindowsTest::SetUp();
+        Form1->show();
+        Activate(Form1);
+    }
+
+    static void Activate(QWidget* window)
+    {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
+    }
+
+    // The item of the system grid's "Пример" submenu.
+    static QAction* Example(const QString& name)
+    {
+        for (QAction* action : Form1->StringGrid2->actions())
+            if (action->menu() != nullptr && action->text() == "Пример")
+                for (QAction* item : action->menu()->actions())
+                    if (item->text() == name)
+                        return item;
+        return nullptr;
+    }
+};
+
 // A well-posed system whose solution and residuals are not trivial.
 inline SystemText DecimalSystem()
 {

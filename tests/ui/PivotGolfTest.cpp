@@ -1,4 +1,4 @@
-#include "MainFixture.h"
+#include "StepsFixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -34,39 +34,8 @@ const SystemText Zeros = {{"1", "1", "0", "2"}, {"2", "2", "3", "7"}, {"1", "3",
 
 const QColor CompleteHint(0, 150, 0);
 
-class PivotGolfTest : public WindowsTest {
+class PivotGolfTest : public StepsWindowFixture {
 protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        Form1->show();
-        Activate(Form1);
-    }
-
-    static void Activate(QWidget* window)
-    {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    }
-
-    static void SolveAndOpen(const SystemText& system)
-    {
-        EnterSystem(system);
-        Click(Form1->BitBtn1);
-        Activate(Form1);
-        QTest::keyClick(Form1, Qt::Key_F7);
-        ASSERT_TRUE(StepsWindow != nullptr && StepsWindow->isVisible());
-        Activate(StepsWindow);
-    }
-
-    // Through the platform's window, so the key reaches whatever holds the focus, as a real one does.
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(StepsWindow->windowHandle(), key, modifiers);
-    }
-
-    static QString Shown() { return StepsWindow->StepLabel->text(); }
-
     static QPoint Centre(toolkit::TextTable* table, int row, int col)
     {
         return table->visualRect(table->model()->index(row, col)).center();
@@ -166,17 +135,6 @@ protected:
                     found = QPoint(col, row);
                 }
         return found;
-    }
-
-    // The item of the system grid's "Пример" submenu.
-    static QAction* Example(const QString& name)
-    {
-        for (QAction* action : Form1->StringGrid2->actions())
-            if (action->menu() != nullptr && action->text() == "Пример")
-                for (QAction* item : action->menu()->actions())
-                    if (item->text() == name)
-                        return item;
-        return nullptr;
     }
 
     // Runs the round's item and types the seed into the dialog it asks with; gives what it asked.

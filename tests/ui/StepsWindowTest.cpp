@@ -1,4 +1,4 @@
-#include "MainFixture.h"
+#include "StepsFixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -17,42 +17,10 @@ namespace {
 
 const SystemText TinyCorner = {{"1e-20", "2", "3", "1"}, {"4", "5.5", "6", "2"}, {"7", "8", "10", "3.3"}};
 
-class StepsWindowTest : public WindowsTest {
+class StepsWindowTest : public StepsWindowFixture {
 protected:
-    void SetUp() override
-    {
-        WindowsTest::SetUp();
-        Form1->show();
-        Activate(Form1);
-    }
-
-    static void Activate(QWidget* window)
-    {
-        window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }));
-    }
-
-    // Solves and opens the window with its key, as a user does.
-    static void SolveAndOpen(const SystemText& system)
-    {
-        EnterSystem(system);
-        Click(Form1->BitBtn1);
-        Activate(Form1);
-        QTest::keyClick(Form1, Qt::Key_F7);
-        ASSERT_TRUE(StepsWindow != nullptr && StepsWindow->isVisible());
-        Activate(StepsWindow);
-    }
-
-    // Through the platform's window, so the key reaches whatever holds the focus, as a real one does.
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(StepsWindow->windowHandle(), key, modifiers);
-    }
-
     // The window takes up a solve, or a change of the system, once the handler is done.
     static void LetItFollow() { QCoreApplication::processEvents(); }
-
-    static QString Shown() { return StepsWindow->StepLabel->text(); }
 };
 
 TEST_F(StepsWindowTest, OpensFromTheGridsMenusAndItsKeyOnceThereIsASolve)

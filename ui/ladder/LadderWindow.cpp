@@ -13,6 +13,7 @@
 #include "ui/session/LabSession.h"
 #include "ui/session/SolveLadder.h"
 #include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/LaterOnce.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LinesChart.h"
 #include "ui/toolkit/TextTable.h"
@@ -132,6 +133,8 @@ void TLadderWindow::ConnectControls()
         if (ladder_)
             QApplication::clipboard()->setText(Text(ladder_->copy));
     });
+    // A solve runs inside a handler; the window takes it up once the handler is done, solved or not.
+    follow_ = new toolkit::LaterOnce(this, [this] { Follow(); });
     connect(&session_, &LabSession::Solved, this, &TLadderWindow::FollowLater);
     connect(&session_, &LabSession::SystemChanged, this, &TLadderWindow::FollowLater);
 }
@@ -157,19 +160,10 @@ void TLadderWindow::Open(QWidget* owner, LabSession& session)
     LadderWindow->activateWindow();
 }
 
-// A solve runs inside a handler; the window takes it up once the handler is done, solved or not.
 void TLadderWindow::FollowLater()
 {
-    if (!isVisible() || followPending_)
-        return;
-    followPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            followPending_ = false;
-            toolkit::Guarded([this] { Follow(); });
-        },
-        Qt::QueuedConnection);
+    if (isVisible())
+        follow_->Ask();
 }
 
 // The ladder is measured when the window opens or a solve arrives, never at the solve's click.

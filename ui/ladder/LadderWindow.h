@@ -13,6 +13,7 @@ namespace ladder {
 struct Ladder;
 }
 namespace toolkit {
+class LaterOnce;
 class LinesChart;
 class TextTable;
 }
@@ -58,7 +59,7 @@ private:
     void ShowLadder();
 
     LabSession& session_;
+    toolkit::LaterOnce* follow_ = nullptr;
     InstanceVariable<TLadderWindow> instance_{LadderWindow, this};
     std::shared_ptr<const ladder::Ladder> ladder_;
-    bool followPending_ = false;
 };

@@ -25,6 +25,7 @@
 #include "ui/steps/RoundPanel.h"
 #include "ui/steps/ScorePanel.h"
 #include "ui/toolkit/ErrorBox.h"
+#include "ui/toolkit/LaterOnce.h"
 #include "ui/toolkit/Fonts.h"
 #include "ui/toolkit/LogChart.h"
 #include "ui/toolkit/TextTable.h"
@@ -159,6 +160,8 @@ TStepsWindow::TStepsWindow(QWidget* owner, LabSession& session) : QWidget(owner,
     LayOutControls();
     ConnectControls();
     FitToOrder(session_.N());
+    // A solve runs inside a handler; the window takes it up once the handler is done, solved or not.
+    follow_ = new toolkit::LaterOnce(this, [this] { Follow(); });
     connect(&session_, &LabSession::SystemChanged, this, &TStepsWindow::FollowLater);
     connect(&session_, &LabSession::Solved, this, &TStepsWindow::FollowLater);
 }
@@ -381,19 +384,10 @@ void TStepsWindow::Open(QWidget* owner, LabSession& session)
     StepsWindow->activateWindow();
 }
 
-// A solve runs inside a handler; the window takes it up once the handler is done, solved or not.
 void TStepsWindow::FollowLater()
 {
-    if (!isVisible() || followPending_)
-        return;
-    followPending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            followPending_ = false;
-            toolkit::Guarded([this] { Follow(); });
-        },
-        Qt::QueuedConnection);
+    if (isVisible())
+        follow_->Ask();
 }
 
 void TStepsWindow::Follow()

@@ -25,6 +25,7 @@ namespace exact {
 class StepTexts;
 }
 namespace toolkit {
+class LaterOnce;
 class LogChart;
 class TextTable;
 }
@@ -128,12 +129,12 @@ private:
 
     InstanceVariable<TStepsWindow> instance_{StepsWindow, this};
     LabSession& session_;
+    toolkit::LaterOnce* follow_ = nullptr;
     std::unique_ptr<exact::StepTexts> notes_;
     int generation_ = -1;
     int step_ = 0;
     int matrixColumn_ = 0;
     View view_ = View::Stored;
-    bool followPending_ = false;
     Pivots pivots_ = Pivots::Complete;
     std::optional<PivotGame> game_;
     int gameGeneration_ = -1;
