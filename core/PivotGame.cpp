@@ -62,10 +62,14 @@ const std::vector<int>& PivotGame::Cols() const
     return trace_.Steps.empty() ? natural_ : trace_.Steps.back().ColOrder;
 }
 
+const std::vector<Float48>& PivotGame::HeldCells() const
+{
+    return trace_.Steps.empty() ? trace_.System : trace_.Steps.back().Cells;
+}
+
 const Float48& PivotGame::Held(int row, int col) const
 {
-    const std::vector<Float48>& cells = trace_.Steps.empty() ? trace_.System : trace_.Steps.back().Cells;
-    return cells[static_cast<std::size_t>(EliminationTrace::Index(n_, row, col))];
+    return HeldCells()[static_cast<std::size_t>(EliminationTrace::Index(n_, row, col))];
 }
 
 bool PivotGame::IsCandidate(int row, int col) const
@@ -124,8 +128,7 @@ std::optional<PivotCell> PivotGame::Hint(PivotStrategy strategy) const
     if (Over())
         return std::nullopt;
     const int k = NextStep();
-    const std::vector<Float48>& cells = trace_.Steps.empty() ? trace_.System : trace_.Steps.back().Cells;
-    HeldCandidates candidates(cells, Rows(), Cols(), n_);
+    HeldCandidates candidates(HeldCells(), Rows(), Cols(), n_);
     int r = k;
     int s = k;
     WithStrategy(strategy, [&](auto chosen) { SearchPivot<chosen()>(k, n_, candidates, r, s); });

@@ -45,6 +45,8 @@ public:
 
 private:
     void Replay();
+    // A | B after the last step chosen, laid out as the trace lays out a step's cells.
+    const std::vector<Float48>& HeldCells() const;
     // The value now held by the equation and unknown (from 1).
     const Float48& Held(int row, int col) const;
     const std::vector<int>& Rows() const;

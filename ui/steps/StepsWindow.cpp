@@ -444,7 +444,7 @@ void TStepsWindow::Refresh()
         const int next = game_->NextStep() - 1;
         cursorRow_ = cursorCol_ = next;
     }
-    ShowStep(Choosing() || pivots_ == Pivots::Own ? LastStep() : std::clamp(step_, 0, LastStep()));
+    ShowStep(pivots_ == Pivots::Own ? LastStep() : std::clamp(step_, 0, LastStep()));
     if (Choosing() && game_->Stuck()) {
         Notice->setText(QStringLiteral("Все оставшиеся элементы равны 0: ведущий элемент выбрать нельзя."));
         Notice->show();
