@@ -8,6 +8,7 @@
 #include "core/Errors.h"
 #include "core/GaussLib.h"
 #include "core/NumberText.h"
+#include "core/PivotStrategy.h"
 #include "core/StepWords.h"
 #include "core/StoredNumber.h"
 #include "exact/DecimalText.h"
@@ -95,35 +96,51 @@ std::string Position(int row, int col)
     return text += EquationName(row) + ", " + UnknownName(col) + ")";
 }
 
-// Of the exact values at positions k..N, the first of greatest magnitude in the order the
-// pivot search scans them, as complete pivoting would take it.
+// The pivot search over the exact values of a step, through the orders after it.
+class ExactCandidates {
+public:
+    ExactCandidates(const EliminationPath& path, int step, const std::vector<int>& rows, const std::vector<int>& cols)
+        : path_(path), step_(step), rows_(rows), cols_(cols)
+    {
+    }
+    void Hold(int i, int j) { fmpq_abs(best_.get(), Cell(i, j)); }
+    bool Exceeds(int i, int j) const
+    {
+        fmpq_abs(magnitude_.get(), Cell(i, j));
+        return fmpq_cmp(magnitude_.get(), best_.get()) > 0;
+    }
+    bool BestIsZero() const { return IsZero(best_); }
+
+private:
+    const fmpq* Cell(int i, int j) const
+    {
+        return path_.Cell(step_, rows_[static_cast<std::size_t>(i - 1)], cols_[static_cast<std::size_t>(j - 1)]).get();
+    }
+
+    const EliminationPath& path_;
+    int step_;
+    const std::vector<int>& rows_;
+    const std::vector<int>& cols_;
+    Rational best_;
+    mutable Rational magnitude_;
+};
+
+// The pivot the strategy would take at position k among the exact values after `step`, searched
+// as the six-byte solve searches its stored values.
 struct Choice {
     int row = 0;
     int col = 0;
     bool allZero = true;
 };
 
-Choice ChoosePivot(const EliminationPath& path, int step, int k, const std::vector<int>& rows,
+Choice ChoosePivot(PivotStrategy strategy, const EliminationPath& path, int step, int k, const std::vector<int>& rows,
                    const std::vector<int>& cols)
 {
-    const int n = path.Order();
-    Choice choice{rows[static_cast<std::size_t>(k - 1)], cols[static_cast<std::size_t>(k - 1)], true};
-    Rational best;
-    fmpq_abs(best.get(), path.Cell(step, choice.row, choice.col).get());
-    Rational magnitude;
-    for (int i = k; i <= n; ++i)
-        for (int j = k; j <= n; ++j) {
-            const int row = rows[static_cast<std::size_t>(i - 1)];
-            const int col = cols[static_cast<std::size_t>(j - 1)];
-            fmpq_abs(magnitude.get(), path.Cell(step, row, col).get());
-            if (fmpq_cmp(magnitude.get(), best.get()) > 0) {
-                std::swap(best, magnitude);
-                choice.row = row;
-                choice.col = col;
-            }
-        }
-    choice.allZero = IsZero(best);
-    return choice;
+    ExactCandidates candidates(path, step, rows, cols);
+    int r = k;
+    int s = k;
+    WithStrategy(strategy, [&](auto chosen) { SearchPivot<chosen()>(k, path.Order(), candidates, r, s); });
+    return {rows[static_cast<std::size_t>(r - 1)], cols[static_cast<std::size_t>(s - 1)], candidates.BestIsZero()};
 }
 
 std::string InCells(int count)
@@ -400,8 +417,9 @@ std::vector<SubstitutedUnknown> StepNotes::Substitution() const
 }
 
 // Where the exact elimination on the same path would do otherwise than the six-byte one did:
-// take another pivot, find a pivot where the six-byte one found none, find none where the
-// six-byte one did, or read the right-hand sides otherwise.
+// take another pivot by the same rule, find a pivot where the six-byte one found none, find none
+// where the six-byte one did, or read the right-hand sides otherwise. Pivots chosen by hand follow
+// no rule, so only the exact value under the chosen one can part the paths.
 std::string StepNotes::PartingWords(int step) const
 {
     if (!path_ || step == 0)
@@ -413,14 +431,31 @@ std::string StepNotes::PartingWords(int step) const
         return {};
     const EliminationStep& six = trace_.Steps[static_cast<std::size_t>(step - 1)];
     const int before = step - 1;
-    const Choice exact = ChoosePivot(*path_, before, step, RowOrder(before), ColOrder(before));
     const auto value = [&](int row, int col) { return Digits(path_->Cell(before, row, col)); };
+    const bool exactZero = IsZero(path_->Cell(before, six.Row, six.Col));
+    const std::string zeroUnder = "Точное значение на месте ведущего элемента равно 0, а шестибайтовое — " +
+                                  StoredText(six.Pivot) + ": это остаток округления. ";
+
+    if (!trace_.Strategy) {
+        if (IsZero(six.Pivot) || !exactZero)
+            return {};
+        return zeroUnder + "На этом пути точное исключение обрывается.";
+    }
+    const PivotStrategy strategy = *trace_.Strategy;
+    const Choice exact = ChoosePivot(strategy, *path_, before, step, RowOrder(before), ColOrder(before));
 
     if (IsZero(six.Pivot)) {
-        if (!exact.allZero)
+        if (!exact.allZero && strategy == PivotStrategy::Complete)
             return "Шестибайтовые коэффициенты оставшейся части все равны нулю, а точные на этом пути — нет: "
                    "например, " + value(exact.row, exact.col) + " " + Position(exact.row, exact.col) +
                    ". Шестибайтовое решение на этом останавливается, точное пошло бы дальше.";
+        if (!exact.allZero)
+            return "Шестибайтовый ведущий элемент равен 0, а точная арифметика по тому же правилу взяла бы "
+                   "ведущим " + value(exact.row, exact.col) + " " + Position(exact.row, exact.col) +
+                   ". Шестибайтовое решение на этом останавливается, точное пошло бы дальше.";
+        // A zero pivot of the other rules ends both paths alike: the system's solvability is not in question.
+        if (strategy != PivotStrategy::Complete)
+            return {};
         int nonZero = 0;
         for (int p = step; p <= trace_.N && nonZero == 0; ++p) {
             const int row = six.RowOrder[static_cast<std::size_t>(p - 1)];
@@ -438,17 +473,28 @@ std::string StepNotes::PartingWords(int step) const
                "отличны от нуля только из-за округления.";
     }
 
-    if (IsZero(path_->Cell(before, six.Row, six.Col))) {
-        std::string text = "Точное значение на месте ведущего элемента равно 0, а шестибайтовое — " +
-                           StoredText(six.Pivot) + ": это остаток округления. ";
+    if (exactZero) {
+        if (exact.allZero && strategy == PivotStrategy::Complete)
+            return zeroUnder + "Точные коэффициенты оставшейся части все равны нулю: точная система на этом пути "
+                               "вырождена, а шестибайтовое решение продолжается.";
         if (exact.allZero)
-            return text + "Точные коэффициенты оставшейся части все равны нулю: точная система на этом пути "
-                          "вырождена, а шестибайтовое решение продолжается.";
-        return text + "Точная арифметика взяла бы ведущим " + value(exact.row, exact.col) + " " +
+            return zeroUnder + "Точная арифметика по тому же правилу тоже нашла бы здесь только 0: на этом пути "
+                               "точное исключение обрывается, а шестибайтовое продолжается.";
+        return zeroUnder + "Точная арифметика взяла бы ведущим " + value(exact.row, exact.col) + " " +
                Position(exact.row, exact.col) + "; на этом пути точное исключение обрывается.";
     }
     if (exact.row == six.Row && exact.col == six.Col)
         return {};
+    Rational taken;
+    Rational chosen;
+    fmpq_abs(taken.get(), path_->Cell(before, exact.row, exact.col).get());
+    fmpq_abs(chosen.get(), path_->Cell(before, six.Row, six.Col).get());
+    // The rook's search follows a path of its own: a comparison turned by rounding can end it at a
+    // smaller element.
+    if (fmpq_cmp(taken.get(), chosen.get()) <= 0)
+        return "В точной арифметике то же правило привело бы к элементу " + value(exact.row, exact.col) + " " +
+               Position(exact.row, exact.col) + ", а не к выбранному " + value(six.Row, six.Col) +
+               ": округление изменило сравнения на пути поиска.";
     const bool tie = std::fabs(LoadFloat48(Stored(before, exact.row, exact.col))) == std::fabs(LoadFloat48(six.Pivot));
     return "В точной арифметике ведущим здесь стал бы элемент " + value(exact.row, exact.col) + " " +
            Position(exact.row, exact.col) + ": по модулю он больше точного значения выбранного, " +

@@ -24,7 +24,10 @@ std::vector<std::string> Cells(const SystemText& system)
     return cells;
 }
 
-EliminationTrace Traced(const SystemText& system)
+// The recorded solve of the typed system by the strategy, or with the pivots chosen by hand when
+// there are some.
+EliminationTrace Traced(const SystemText& system, PivotStrategy strategy = PivotStrategy::Complete,
+                        const std::vector<PivotCell>& pivots = {})
 {
     const int n = static_cast<int>(system.size());
     TMatrix a{};
@@ -36,7 +39,10 @@ EliminationTrace Traced(const SystemText& system)
     }
     std::string verdict;
     EliminationTrace trace;
-    SolveGauss(a, b, x, r, static_cast<std::uint8_t>(n), verdict, trace);
+    if (pivots.empty())
+        SolveGauss(a, b, x, r, static_cast<std::uint8_t>(n), verdict, trace, strategy);
+    else
+        SolveGauss(a, b, x, r, static_cast<std::uint8_t>(n), verdict, trace, pivots);
     return trace;
 }
 
@@ -78,6 +84,9 @@ struct PartingCase {
     SystemText system;
     // The start of each step's sentence from step 1 on; empty where the paths agree.
     std::vector<std::string> parting;
+    PivotStrategy strategy = PivotStrategy::Complete;
+    // Chosen by hand when not empty.
+    std::vector<PivotCell> pivots;
 };
 
 const PartingCase kPartingCases[] = {
@@ -86,18 +95,60 @@ const PartingCase kPartingCases[] = {
      {"В точной арифметике ведущим здесь стал бы элемент 1.0000000000001 (уравнение 2, X2): по модулю он больше "
       "точного значения выбранного, 1. В шестибайтовом формате их модули равны.",
       "Шестибайтовые коэффициенты оставшейся части все равны нулю, а точные на этом пути — нет: например, "
-      "1E-13 (уравнение 2, X2)."}},
+      "1E-13 (уравнение 2, X2)."},
+     PivotStrategy::Complete,
+     {}},
     {"no solution in six bytes: the right-hand sides left by rounding",
      {{"1", "2", "3", "1"}, {"4", "5", "6", "2"}, {"7", "8", "9", "3"}},
      {"", "",
       "Точные коэффициенты здесь тоже все равны нулю, и точные правые части оставшихся уравнений — тоже: точная "
-      "система на этом пути имеет множество решений."}},
+      "система на этом пути имеет множество решений."},
+     PivotStrategy::Complete,
+     {}},
     {"solved in six bytes: the last pivot is rounding left over",
      {{"0.1", "0.2", "0.3", "1"}, {"0.4", "0.5", "0.6", "2"}, {"0.7", "0.8", "0.9", "3"}},
      {"", "",
       "Точное значение на месте ведущего элемента равно 0, а шестибайтовое — -4.50957789854952E-13: это остаток "
       "округления. Точные коэффициенты оставшейся части все равны нулю: точная система на этом пути вырождена",
-      "Точного пути дальше нет: на шаге 3 точное значение на месте ведущего элемента равно 0."}},
+      "Точного пути дальше нет: на шаге 3 точное значение на месте ведущего элемента равно 0."},
+     PivotStrategy::Complete,
+     {}},
+    // The exact search keeps to the strategy's rule: down the column it finds the same 1 as the
+    // six-byte one, though complete pivoting would take the 1 of equation 1.
+    {"partial pivoting: the exact search keeps to the column",
+     {{"1e-4", "1", "1"}, {"1", "1", "2"}},
+     {"", "", ""},
+     PivotStrategy::Column,
+     {}},
+    {"partial pivoting: rows that store alike, then a pivot that rounds to 0",
+     {{"1", "1", "2"}, {"1.0000000000001", "1", "2.0000000000001"}},
+     {"В точной арифметике ведущим здесь стал бы элемент 1.0000000000001 (уравнение 2, X1): по модулю он больше "
+      "точного значения выбранного, 1. В шестибайтовом формате их модули равны.",
+      "Шестибайтовый ведущий элемент равен 0, а точная арифметика по тому же правилу взяла бы ведущим "
+      "-1E-13 (уравнение 2, X2)."},
+     PivotStrategy::Column,
+     {}},
+    // Rounding ties the first column, so the six-byte rook stays in equation 1 and walks to its 5,
+    // while the exact one moves to equation 2 and stops at its 3, the larger in row and column.
+    {"rook pivoting: a tie turned by rounding ends the search at a smaller element",
+     {{"1", "5", "0", "1"}, {"1.0000000000001", "0", "3", "2"}, {"0", "1", "1", "3"}},
+     {"В точной арифметике то же правило привело бы к элементу 3 (уравнение 2, X3), а не к выбранному 5: "
+      "округление изменило сравнения на пути поиска.", "", "", ""},
+     PivotStrategy::Rook,
+     {}},
+    // A pivot chosen by hand is not rounding's doing, however small.
+    {"pivots chosen by hand: the small one taken on purpose",
+     {{"1e-4", "1", "1"}, {"1", "1", "2"}},
+     {"", "", ""},
+     PivotStrategy::Complete,
+     {{1, 1}, {2, 2}}},
+    {"pivots chosen by hand: the exact value under the last one is 0",
+     {{"0.1", "0.2", "0.3", "1"}, {"0.4", "0.5", "0.6", "2"}, {"0.7", "0.8", "0.9", "3"}},
+     {"", "",
+      "Точное значение на месте ведущего элемента равно 0, а шестибайтовое — ",
+      "Точного пути дальше нет: на шаге 3 точное значение на месте ведущего элемента равно 0."},
+     PivotStrategy::Complete,
+     {{1, 1}, {2, 2}, {3, 3}}},
 };
 
 TEST(StepNotes, SaysWhereTheExactPathParts)
@@ -105,7 +156,7 @@ TEST(StepNotes, SaysWhereTheExactPathParts)
     const DecimalMarkScope mark('.');
     for (const PartingCase& c : kPartingCases) {
         SCOPED_TRACE(c.name);
-        const exact::StepNotes notes(Traced(c.system), Cells(c.system));
+        const exact::StepNotes notes(Traced(c.system, c.strategy, c.pivots), Cells(c.system));
         ASSERT_EQ(notes.LastStep(), static_cast<int>(c.parting.size()));
         EXPECT_EQ(notes.Figures(0).parting, "");
         for (int step = 1; step <= notes.LastStep(); ++step) {
