@@ -445,17 +445,17 @@ std::string StepNotes::PartingWords(int step) const
     const Choice exact = ChoosePivot(strategy, *path_, before, step, RowOrder(before), ColOrder(before));
 
     if (IsZero(six.Pivot)) {
-        if (!exact.allZero && strategy == PivotStrategy::Complete)
+        // A zero pivot of the other rules only ends the path: whether the system has solutions is not asked.
+        if (strategy != PivotStrategy::Complete)
+            return exact.allZero ? std::string()
+                                 : "Шестибайтовый ведущий элемент равен 0, а точная арифметика по тому же правилу "
+                                   "взяла бы ведущим " + value(exact.row, exact.col) + " " +
+                                       Position(exact.row, exact.col) +
+                                       ". Шестибайтовое решение на этом останавливается, точное пошло бы дальше.";
+        if (!exact.allZero)
             return "Шестибайтовые коэффициенты оставшейся части все равны нулю, а точные на этом пути — нет: "
                    "например, " + value(exact.row, exact.col) + " " + Position(exact.row, exact.col) +
                    ". Шестибайтовое решение на этом останавливается, точное пошло бы дальше.";
-        if (!exact.allZero)
-            return "Шестибайтовый ведущий элемент равен 0, а точная арифметика по тому же правилу взяла бы "
-                   "ведущим " + value(exact.row, exact.col) + " " + Position(exact.row, exact.col) +
-                   ". Шестибайтовое решение на этом останавливается, точное пошло бы дальше.";
-        // A zero pivot of the other rules ends both paths alike: the system's solvability is not in question.
-        if (strategy != PivotStrategy::Complete)
-            return {};
         int nonZero = 0;
         for (int p = step; p <= trace_.N && nonZero == 0; ++p) {
             const int row = six.RowOrder[static_cast<std::size_t>(p - 1)];
